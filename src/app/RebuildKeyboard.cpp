@@ -1,0 +1,97 @@
+// RebuildKeyboard: the one operation that applies the settings to the keyboard and every
+// window. Its steps run in a fixed order; each component's step is a call into it.
+#include "TfmKeyboard.h"
+
+#include "../actions/TfmMemo.h"
+#include "../keyboard/TfmMainIcon.h"
+#include "../prediction/TfmSuggestion.h"
+#include "../selection/TfmBar.h"
+#include "../settings/ApplyingSettings.h"
+#include "../settings/SettingsStore.h"
+
+#include <QAction>
+#include <QLayout>
+#include <QPlainTextEdit>
+
+void TfmKeyboard::RebuildKeyboard(const QString &fileName)
+{
+    Q_UNUSED(fileName)
+    SettingsStore &store = settings();
+    ApplyingSettings = 100;
+
+    saveCurrentWork();
+    KeyboardReady = false;
+
+    // The keyboard window's place and size.
+    const int w = store.GetParamInt(44);
+    const int h = store.GetParamInt(45);
+    move(store.GetParamInt(42), store.GetParamInt(43));
+    if (w > 0 && h > 0)
+        resize(w, h);
+    FitToWindow = store.GetParamInt(41) == 1;
+
+    KeyboardReady = true;
+
+    // The current-button window is shown on request and hidden otherwise.
+    if (store.GetParamStr(161) == QLatin1String("1"))
+        fmMainIcon->show();
+    else if (fmMainIcon->isVisible())
+        fmMainIcon->hide();
+
+    // Secondary windows in their places.
+    fmMemo->applyBounds();
+    fmMemo->setVisible(store.GetParamInt(101) == 1);
+    fmMainIcon->applyBounds();
+    fmSuggestion->applyBounds();
+    fmSuggestion->setVisible(store.GetParamInt(201) == 1);
+    fmBar->applyBounds();
+    fmBar->hide();
+
+    placeProgressBar();
+    applyWindowBorders(store.GetParamInt(22) == 1);
+    acDisplayFormBorders->setChecked(store.GetParamInt(22) == 1);
+
+    // Selector mode of setting 1; an unknown code selects mode 0 and is written back.
+    QAction *mode = modeAction(store.GetParamStr(1));
+    if (!mode) {
+        store.SetParamStr(1, QStringLiteral("0"));
+        mode = acActivatemode0;
+    }
+    mode->trigger();
+}
+
+void TfmKeyboard::placeProgressBar()
+{
+    SettingsStore &store = settings();
+    const QString location = store.GetParamStr(131);
+    const int height = store.GetParamInt(136);
+    auto hostIn = [this](QWidget *host, int barHeight) {
+        QWidget *target = host == this ? centralWidget() : host;
+        if (Panel1->parentWidget() != target) {
+            Panel1->setParent(target);
+            if (!target->layout())
+                new QVBoxLayout(target);
+            if (target == fmMainIcon || target == fmBar)
+                target->layout()->setContentsMargins(0, 0, 0, 0);
+            target->layout()->addWidget(Panel1);
+        }
+        if (barHeight >= 0)
+            Panel1->setFixedHeight(barHeight);
+        else
+            Panel1->setMinimumHeight(0), Panel1->setMaximumHeight(QWIDGETSIZE_MAX);
+    };
+    if (location == QLatin1String("0")) {
+        hostIn(this, height);
+        Panel1->hide();
+    } else if (location == QLatin1String("1")) {
+        hostIn(this, height);
+        Panel1->show();
+    } else if (location == QLatin1String("2")) {
+        hostIn(fmBar, -1);
+        fmBar->show();
+        Panel1->show();
+    } else if (location == QLatin1String("3")) {
+        hostIn(fmMainIcon, height);
+        Panel1->show();
+    }
+}

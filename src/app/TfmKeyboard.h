@@ -1,0 +1,126 @@
+#pragma once
+#include <QMainWindow>
+#include <QString>
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class SettingsStore;
+class TFormSettings;
+class TfmMemo;
+class TfmMainIcon;
+class TfmBar;
+class TfmSuggestion;
+
+// The keyboard window: the program's main window. It owns the keyboard model, the selection
+// state and the secondary windows, and mediates between them.
+class TfmKeyboard : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // Runs FormCreate: reads the command line, starts the log, creates the other windows,
+    // loads the profile and builds the first keyboard.
+    TfmKeyboard(const QStringList &arguments, const QString &programFile, const QString &startDir);
+    ~TfmKeyboard() override;
+
+    SettingsStore &settings();
+    QString ProfileFileName;
+    quint64 MainWindowHandle = 0;
+
+    // Applies every setting to every window and rebuilds the keyboard model.
+    void RebuildKeyboard(const QString &fileName = QString());
+    void RepaintKeyboard(bool forced = false);
+    void ForceHiddenSettings();
+
+    // "Set Current": forced hidden settings, rebuild, repaint.
+    void acRepaintExecute();
+
+    TFormSettings *FormSettings = nullptr;
+    TfmMemo *fmMemo = nullptr;
+    TfmMainIcon *fmMainIcon = nullptr;
+    TfmBar *fmBar = nullptr;
+    TfmSuggestion *fmSuggestion = nullptr;
+
+    // The progress-bar container: lives in this window, in fmBar or in fmMainIcon.
+    QWidget *Panel1 = nullptr;
+
+    bool KeyboardReady = false;
+    bool FitToWindow = false;
+    double ScaleX = 1.0;
+    double ScaleY = 1.0;
+    bool SelectSoundPlayed = false;
+    bool RejectSoundPlayed = false;
+    int SelectorMode = 0;
+
+    // Actions, named as the menu calls them.
+    QAction *acAbout = nullptr;
+    QAction *acActivatemode0 = nullptr;
+    QAction *acActivateMode0a = nullptr;
+    QAction *acActivateMode0b = nullptr;
+    QAction *acActivatemode1 = nullptr;
+    QAction *acActivatemode1b = nullptr;
+    QAction *acActivatemode2 = nullptr;
+    QAction *acActivatemode2b = nullptr;
+    QAction *acActivateMode3a = nullptr;
+    QAction *acActivateMode4 = nullptr;
+    QAction *acActivateMode5 = nullptr;
+    QAction *acShowSettingsForm = nullptr;
+    QAction *acLoadProfile = nullptr;
+    QAction *acRepaint = nullptr;
+    QAction *acLoadConfig = nullptr;
+    QAction *acSaveconfig = nullptr;
+    QAction *acResetToDefault = nullptr;
+    QAction *acSetLanguageFile = nullptr;
+    QAction *acSetEnglish = nullptr;
+    QAction *acSetRussian = nullptr;
+    QAction *acSetFrench = nullptr;
+    QAction *acDumpCurrentLanguage = nullptr;
+    QAction *acShowOutputForm = nullptr;
+    QAction *acMouse = nullptr;
+    QAction *acSetReceiver = nullptr;
+    QAction *MenuItem38 = nullptr; // Set Global Hook
+    QAction *acDisplayFormBorders = nullptr;
+    QAction *acShowFontDialog = nullptr;
+    QAction *acSaveBMP = nullptr;
+    QAction *acExit = nullptr;
+    QAction *MenuItem34 = nullptr; // Check for Update
+
+    // The mode action for a selector-mode code ("0", "0A", ... "5"), or nullptr.
+    QAction *modeAction(const QString &code) const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void FormCreate(const QStringList &arguments);
+    void FormClose();
+    void FormChangeBounds();
+    void FormResize();
+
+    void createActions();
+    void createMenu();
+    QAction *makeAction(const QString &caption, const QKeySequence &shortcut = {});
+
+    void acLoadConfigExecute();
+    void acSaveconfigExecute();
+    void acLoadProfileExecute();
+    void acResetToDefaultExecute();
+    void acDisplayFormBordersExecute();
+    void acShowSettingsFormExecute();
+    void acShowOutputFormExecute();
+    void acMouseExecute();
+    void acExitExecute();
+
+    void saveCurrentWork();
+    void writeOutputText(const QString &fileName);
+    void applyWindowBorders(bool borders);
+    void placeProgressBar();
+    QString progressBarLocation() const;
+
+    QString m_programFile;
+    QString m_startDir;
+    int m_resizeCounter = 0;
+    QActionGroup *m_modeGroup = nullptr;
+};

@@ -1,0 +1,58 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The live settings table: numbered text lines with built-in defaults, "GOTO#n" aliases and
+// the profile (INI) file that keeps them. Every part of the program reads and writes
+// configuration through GetParamStr/GetParamInt/SetParamStr/SetParamInt.
+class SettingsStore
+{
+public:
+    using LogFunction = std::function<void(const QString &)>;
+
+    static const QString kSectionName; // "TApplication.FormSettings.settings1_Lines"
+
+    explicit SettingsStore(LogFunction log = {});
+
+    QString GetParamStr(int line);
+    int GetParamInt(int line);
+    void SetParamStr(int line, const QString &value);
+    void SetParamInt(int line, int value);
+
+    int lineCount() const { return int(m_values.size()); }
+    // The raw value of a line as it stands in the table, without defaults or aliases.
+    QString rawValue(int line) const;
+    QString defaultValue(int line) const;
+    const QStringList &values() const { return m_values; }
+
+    // Called around a profile load: before the table changes (the output text is saved
+    // there) and after it has changed (language, settings grid).
+    std::function<void()> beforeLoad;
+    std::function<void()> afterLoad;
+    // Supplies the installation identifier written into line 2 at every load.
+    std::function<QString()> installationId;
+
+    // Loads the profile at path, or the defaults when there is no file. Returns true when a
+    // file was read.
+    bool LoadProfileFile(const QString &path);
+    // Writes the table into the profile's section, keeping every other section of the file.
+    // Returns false (and logs) when the file cannot be written.
+    bool SaveProfileFile(const QString &path);
+
+    // Loads the built-in defaults into the table (also the initial content).
+    void loadDefaults();
+
+    // Strict decimal integer: optional sign and digits, nothing else.
+    static bool parseDecimal(const QString &text, int *value);
+    static bool isBlank(const QString &text);
+
+private:
+    int aliasTarget(const QString &value) const; // -2 when no alias, -1 when not a number
+    void log(const QString &text) const;
+
+    LogFunction m_log;
+    QStringList m_values; // the live table
+    QStringList m_saved;  // the copy last read from or written to a profile file
+};

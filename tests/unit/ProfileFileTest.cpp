@@ -1,0 +1,145 @@
+#include "settings/ApplyingSettings.h"
+#include "settings/SettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+struct Profile : ::testing::Test {
+    QTemporaryDir dir;
+    QStringList logged;
+    SettingsStore store{[this](const QString &line) { logged.append(line); }};
+    QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
+};
+
+TEST_F(Profile, MissingFileLoadsDefaultsAndLogs)
+{
+    store.SetParamStr(46, "3");
+    EXPECT_FALSE(store.LoadProfileFile(path("none.ini")));
+    EXPECT_EQ(store.rawValue(46), "10");
+    EXPECT_EQ(logged.last(), "Load default settings");
+    EXPECT_EQ(ApplyingSettings, 100);
+}
+
+TEST_F(Profile, SaveWritesExactSectionAndKeepsForeignSections)
+{
+    const QString file = path("p.ini");
+    writeAll(file, "[TApplication.fmAbout]\r\nStarts=12\r\n\r\n"
+                   "[TApplication.FormSettings.settings1_Lines]\r\nCount=1\r\nItem0=old\r\n"
+                   "[TApplication.FormSettings.settings1_Lines.Sub]\r\nX=1\r\n"
+                   "[Other]\r\nKey=Wert ü\r\n");
+    store.SetParamStr(44, "1234");
+    ASSERT_TRUE(store.SaveProfileFile(file));
+    EXPECT_EQ(ApplyingSettings, 0);
+    const QByteArray text = readAll(file);
+    EXPECT_TRUE(text.startsWith("[TApplication.fmAbout]\r\nStarts=12\r\n\r\n[Other]\r\nKey=Wert \xc3\xbc\r\n"));
+    EXPECT_TRUE(text.contains("[TApplication.FormSettings.settings1_Lines]\r\nCount=218\r\nItem0=VALUES\r\nItem1=1\r\n"));
+    EXPECT_TRUE(text.contains("\r\nItem44=1234\r\n"));
+    EXPECT_TRUE(text.endsWith("Item217=FFFFFF\r\n"));
+    EXPECT_FALSE(text.contains("Sub]"));
+    EXPECT_FALSE(text.contains("old"));
+}
+
+TEST_F(Profile, RoundTripKeepsEveryValue)
+{
+    const QString file = path("round.ini");
+    store.SetParamStr(6, "Tastatur=ä#ö.txt");
+    store.SetParamStr(23, "  spaced  ");
+    ASSERT_TRUE(store.SaveProfileFile(file));
+    SettingsStore other;
+    ASSERT_TRUE(other.LoadProfileFile(file));
+    EXPECT_EQ(other.values(), store.values());
+}
+
+TEST_F(Profile, ShortProfileKeepsItsCount)
+{
+    const QString file = path("short.ini");
+    QByteArray text = "[TApplication.FormSettings.settings1_Lines]\r\nCount=200\r\n";
+    for (int i = 0; i < 200; ++i)
+        text += "Item" + QByteArray::number(i) + "=" + (i == 46 ? "12" : "") + "\r\n";
+    writeAll(file, text);
+    ASSERT_TRUE(store.LoadProfileFile(file));
+    EXPECT_EQ(store.lineCount(), 200);
+    EXPECT_EQ(store.GetParamInt(46), 12);
+    EXPECT_EQ(store.GetParamStr(44), "900"); // empty item reads as its default
+    EXPECT_EQ(store.GetParamStr(201), "");
+    EXPECT_EQ(store.GetParamInt(205), 0);
+    store.SetParamStr(210, "x");
+    EXPECT_EQ(store.rawValue(210), "");
+    ASSERT_TRUE(store.SaveProfileFile(file));
+    const QByteArray saved = readAll(file);
+    EXPECT_TRUE(saved.contains("Count=200\r\n"));
+    EXPECT_TRUE(saved.endsWith("Item199=\r\n"));
+    EXPECT_EQ(logged.first(), file);
+}
+
+TEST_F(Profile, DamagedSectionKeepsTheValuesOfTheLastLoad)
+{
+    const QString good = path("good.ini");
+    store.SetParamStr(46, "4");
+    ASSERT_TRUE(store.SaveProfileFile(good));
+    store.SetParamStr(46, "9");
+    for (const QByteArray &content : {QByteArray("[Other]\r\nA=1\r\n"),
+                                      QByteArray("[TApplication.FormSettings.settings1_Lines]\r\nCount=0\r\n"),
+                                      QByteArray("[TApplication.FormSettings.settings1_Lines]\r\nCount=abc\r\n"),
+                                      QByteArray("[TApplication.FormSettings.settings1_Lines]\r\nCount=999999999\r\n")}) {
+        const QString bad = path("bad.ini");
+        writeAll(bad, content);
+        EXPECT_TRUE(store.LoadProfileFile(bad));
+        EXPECT_EQ(store.rawValue(46), "4") << content.constData();
+        EXPECT_EQ(store.lineCount(), 218);
+    }
+}
+
+TEST_F(Profile, LoadRunsHooksAndRewritesLineTwo)
+{
+    QStringList calls;
+    store.beforeLoad = [&] { calls << "before:" + store.rawValue(46); };
+    store.afterLoad = [&] { calls << "after:" + store.rawValue(46); };
+    store.installationId = [] { return QStringLiteral("abc123"); };
+    store.SetParamStr(46, "3");
+    store.LoadProfileFile(path("none.ini"));
+    EXPECT_EQ(calls, (QStringList{"before:3", "after:10"}));
+    EXPECT_EQ(store.rawValue(2), "abc123");
+}
+
+TEST_F(Profile, ResetNameLoadsAFileOfThatNameWhenPresent)
+{
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    store.SetParamStr(46, "5");
+    store.SaveProfileFile(QStringLiteral("reset_to_default_if_file_not_found"));
+    store.SetParamStr(46, "6");
+    EXPECT_TRUE(store.LoadProfileFile(QStringLiteral("reset_to_default_if_file_not_found")));
+    EXPECT_EQ(store.rawValue(46), "5");
+    QDir::setCurrent(previous);
+}
+
+TEST_F(Profile, UnwritableFileIsReportedNotFatal)
+{
+    EXPECT_FALSE(store.SaveProfileFile(path("missing-dir/p.ini")));
+    EXPECT_TRUE(logged.last().startsWith("Cannot write profile"));
+    EXPECT_EQ(ApplyingSettings, 0);
+}
+
+} // namespace

@@ -1,0 +1,46 @@
+#include "actions/TfmMemo.h"
+#include "settings/ApplyingSettings.h"
+#include "settings/SettingsStore.h"
+
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(BoundsKeepingWindow, WritesBoundsOnlyWhenNotApplyingSettings)
+{
+    SettingsStore store;
+    ApplyingSettings = 100;
+    TfmMemo memo(store);
+    memo.show();
+    memo.move(50, 60);
+    memo.resize(300, 150);
+    EXPECT_EQ(store.rawValue(102), "1");
+    EXPECT_EQ(store.rawValue(105), "200");
+
+    ApplyingSettings = 0;
+    memo.move(70, 80);
+    memo.resize(320, 170);
+    EXPECT_EQ(store.rawValue(102), "70");
+    EXPECT_EQ(store.rawValue(103), "80");
+    EXPECT_EQ(store.rawValue(104), "320");
+    EXPECT_EQ(store.rawValue(105), "170");
+}
+
+TEST(BoundsKeepingWindow, AppliesBoundsFromSettings)
+{
+    SettingsStore store;
+    TfmMemo memo(store);
+    ApplyingSettings = 100;
+    store.SetParamStr(102, "15");
+    store.SetParamStr(103, "25");
+    store.SetParamStr(104, "410");
+    store.SetParamStr(105, "120");
+    memo.applyBounds();
+    EXPECT_EQ(memo.geometry().topLeft(), QPoint(15, 25));
+    EXPECT_EQ(memo.size(), QSize(410, 120));
+    ApplyingSettings = 0;
+}
+
+} // namespace

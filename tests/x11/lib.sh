@@ -1,0 +1,83 @@
+# Helpers for X11 tests that run the real clavimo. Sourced inside xvfb-run; $3 (after
+# "$here" "$wm" "$script") is the clavimo binary.
+set -euo pipefail
+CLAVIMO_BINARY=$(readlink -f "${3:-$CLAVIMO_BINARY}")
+WM_NAME=$1
+TEST_DIR=$(mktemp -d)
+CLAVIMO_PID=""
+WM_PID=""
+failures=0
+
+cleanup() {
+  [ -n "$CLAVIMO_PID" ] && kill "$CLAVIMO_PID" 2>/dev/null || true
+  [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
+  if [ "$failures" -eq 0 ] && [ -z "${KEEP_TEST_DIR:-}" ]; then rm -rf "$TEST_DIR"; else echo "test files kept in $TEST_DIR"; fi
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+check() { # check "description" command...
+  local what=$1; shift
+  if "$@"; then echo "ok: $what"; else fail "$what"; fi
+}
+finish() {
+  if [ "$failures" -ne 0 ]; then echo "$failures check(s) failed"; exit 1; fi
+  echo "all checks passed ($WM_NAME)"
+}
+
+x11_start_wm() {
+  if [ "$1" = openbox ]; then
+    openbox --sm-disable >/dev/null 2>&1 &
+    WM_PID=$!
+    for _ in $(seq 50); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+      sleep 0.1
+    done
+    echo "openbox did not start" >&2; exit 1
+  fi
+}
+
+# A fresh program folder: the binary and its data files, nothing else.
+make_program_folder() { # dir
+  mkdir -p "$1"
+  cp "$CLAVIMO_BINARY" "$1/clavimo"
+  local build; build=$(dirname "$CLAVIMO_BINARY")
+  find "$build" -maxdepth 1 -type f \( -name '*.wav' -o -name '*.txt' -o -name '*.png' \) \
+    ! -name 'CMake*' -exec cp {} "$1/" \;
+}
+
+start_clavimo() { # folder [args...]
+  local folder=$1; shift
+  (cd "$folder" && QT_QPA_PLATFORM=xcb exec ./clavimo "$@" >"$folder/stdout.txt" 2>"$folder/stderr.txt") &
+  CLAVIMO_PID=$!
+  wait_for_window "^Clavimo$" >/dev/null
+}
+
+wait_for_window() { # title-regex -> window id
+  local id=""
+  for _ in $(seq 150); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  echo "no window named $1" >&2; return 1
+}
+
+wait_for_exit() { # seconds
+  for _ in $(seq $(( $1 * 10 ))); do
+    kill -0 "$CLAVIMO_PID" 2>/dev/null || { wait "$CLAVIMO_PID" 2>/dev/null || true; CLAVIMO_PID=""; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Sends a key to a window, giving it the focus first.
+press_key() { # window key
+  xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
+  sleep 0.2
+  xdotool key --window "$1" --clearmodifiers "$2" 2>/dev/null || xdotool key "$2"
+}
+
+ini_item() { # file line -> value
+  tr -d '\r' <"$1" | awk -v key="Item$2" -F= '$1==key { sub(/^[^=]*=/, ""); print; exit }'
+}
