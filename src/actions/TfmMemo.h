@@ -1,5 +1,5 @@
 #pragma once
-#include "../settings/BoundsKeepingWindow.h"
+#include "settings/BoundsKeepingWindow.h"
 
 class QPlainTextEdit;
 

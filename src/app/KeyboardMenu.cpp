@@ -1,13 +1,13 @@
 // The keyboard window's actions and main menu.
 #include "TfmKeyboard.h"
 
-#include "../actions/TfmMemo.h"
-#include "../keyboard/TfmMainIcon.h"
-#include "../prediction/TfmSuggestion.h"
-#include "../selection/TfmBar.h"
-#include "../settings/SettingsStore.h"
-#include "../settings/TFormSettings.h"
-#include "Log.h"
+#include "actions/TfmMemo.h"
+#include "keyboard/TfmMainIcon.h"
+#include "prediction/TfmSuggestion.h"
+#include "selection/TfmBar.h"
+#include "settings/SettingsStore.h"
+#include "settings/TFormSettings.h"
+#include "app/log/Log.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -2,12 +2,12 @@
 // window. Its steps run in a fixed order; each component's step is a call into it.
 #include "TfmKeyboard.h"
 
-#include "../actions/TfmMemo.h"
-#include "../keyboard/TfmMainIcon.h"
-#include "../prediction/TfmSuggestion.h"
-#include "../selection/TfmBar.h"
-#include "../settings/ApplyingSettings.h"
-#include "../settings/SettingsStore.h"
+#include "actions/TfmMemo.h"
+#include "keyboard/TfmMainIcon.h"
+#include "prediction/TfmSuggestion.h"
+#include "selection/TfmBar.h"
+#include "settings/ApplyingSettings.h"
+#include "settings/SettingsStore.h"
 
 #include <QAction>
 #include <QLayout>

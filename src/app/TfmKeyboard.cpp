@@ -1,16 +1,16 @@
 #include "TfmKeyboard.h"
 
-#include "Log.h"
-#include "ProgramFolder.h"
+#include "app/log/Log.h"
+#include "app/log/ProgramFolder.h"
 
-#include "../actions/TfmMemo.h"
-#include "../keyboard/TfmMainIcon.h"
-#include "../prediction/TfmSuggestion.h"
-#include "../selection/TfmBar.h"
-#include "../settings/ApplyingSettings.h"
-#include "../settings/SettingsDefaults.h"
-#include "../settings/SettingsStore.h"
-#include "../settings/TFormSettings.h"
+#include "actions/TfmMemo.h"
+#include "keyboard/TfmMainIcon.h"
+#include "prediction/TfmSuggestion.h"
+#include "selection/TfmBar.h"
+#include "settings/ApplyingSettings.h"
+#include "settings/SettingsDefaults.h"
+#include "settings/SettingsStore.h"
+#include "settings/TFormSettings.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
-#include "Log.h"
-#include "ProgramFolder.h"
+#include "app/log/Log.h"
+#include "app/log/ProgramFolder.h"
 #include "TfmKeyboard.h"
 
-#include "../update/TfmAbout.h"
+#include "update/TfmAbout.h"
 
 #include <QApplication>
 #include <QDir>

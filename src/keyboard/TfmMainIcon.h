@@ -1,5 +1,5 @@
 #pragma once
-#include "../settings/BoundsKeepingWindow.h"
+#include "settings/BoundsKeepingWindow.h"
 
 // The current-button window: shows the offered key large.
 class TfmMainIcon : public BoundsKeepingWindow

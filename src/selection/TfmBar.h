@@ -1,5 +1,5 @@
 #pragma once
-#include "../settings/BoundsKeepingWindow.h"
+#include "settings/BoundsKeepingWindow.h"
 
 // The separate progress-bar window (used when the bar is not inside another window).
 class TfmBar : public BoundsKeepingWindow

@@ -1,6 +1,6 @@
 #include "TFormSettings.h"
 
-#include "../app/Log.h"
+#include "app/log/Log.h"
 
 #include <QFileDialog>
 

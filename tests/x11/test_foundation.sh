@@ -48,7 +48,7 @@ check "two runs in the log" test "$(grep -c ': Start' "$folder/clavimo.log")" = 
 
 # A relative profile name on the command line is taken from where the user started it.
 mkdir -p "$TEST_DIR/elsewhere"
-(cd "$TEST_DIR/elsewhere" && QT_QPA_PLATFORM=xcb "$folder/clavimo" -P=Mine.ini >/dev/null 2>&1) &
+(cd "$TEST_DIR/elsewhere" && QT_QPA_PLATFORM=xcb "$folder/clavimo" -P=Mine.ini >"$TEST_DIR/third.txt" 2>&1) &
 CLAVIMO_PID=$!
 keyboard=$(wait_for_window "^Clavimo$")
 press_key "$keyboard" F10

@@ -1,4 +1,4 @@
-#include "app/ProgramFolder.h"
+#include "app/log/ProgramFolder.h"
 
 #include "QtPrinters.h"
 

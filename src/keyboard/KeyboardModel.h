@@ -1,0 +1,38 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+// The keyboard shown at one time: the key lists read from a key definition file and the cell
+// grid they are laid out on. Rebuilt as a whole by RebuildKeyboard; the selection engine changes
+// only key states and the current cell.
+struct KeyboardModel {
+    static constexpr int kMaxColumns = 100;
+    static constexpr int kMaxRows = 100;
+
+    struct Cell {
+        int KeyState = 0;  // 0 normal, 1 offered group or hover, 2 current, 3 pressed
+        int KeyIndex = -1; // key number shown in the cell, -1 empty
+    };
+
+    QStringList mmAll;        // key definition lines, marker lines dropped
+    QStringList mmKeyLabel;   // label of each key
+    QStringList mmCustomkeys; // separator + command + separator, or text to type
+    QStringList mmSounds;     // pronunciation: a sound file or a text to speak
+    QStringList mmIconsAll;   // lines of the icon file
+    std::array<QStringList, 5> mmIcons; // icon file per key: states 0..3, current-button window
+
+    QChar FieldSeparator = QLatin1Char('#');
+    int ColCount = 10;
+    int RowCount = 7;
+    int CurCol = 0;
+    int CurRow = 0;
+    bool KeyboardReady = false;
+
+    std::array<std::array<Cell, kMaxRows>, kMaxColumns> Cells{}; // [column][row]
+
+    Cell &cell(int col, int row) { return Cells[size_t(col)][size_t(row)]; }
+    const Cell &cell(int col, int row) const { return Cells[size_t(col)][size_t(row)]; }
+    bool inGrid(int col, int row) const { return col >= 0 && row >= 0 && col < ColCount && row < RowCount; }
+};
