@@ -13,3 +13,24 @@ TfmMemo::TfmMemo(SettingsStore &settings, QWidget *parent)
     layout->addWidget(Memo1);
     resize(900, 200);
 }
+
+bool TfmMemo::saveCurrentWork()
+{
+    return true;
+}
+
+void TfmMemo::stopAutoSave()
+{
+}
+
+void TfmMemo::applyAutoSaveSetting()
+{
+}
+
+void TfmMemo::loadCurrentWork()
+{
+}
+
+void TfmMemo::applyColours()
+{
+}

@@ -19,8 +19,12 @@ void TfmKeyboard::RebuildKeyboard(const QString &fileName)
     SettingsStore &store = settings();
     ApplyingSettings = 100;
 
-    saveCurrentWork();
+    fmMemo->saveCurrentWork();
+    fmMemo->stopAutoSave();
     KeyboardReady = false;
+    applySelectionSettings();
+    fmMemo->applyAutoSaveSetting();
+    fmMemo->loadCurrentWork();
 
     // The keyboard window's place and size.
     const int w = store.GetParamInt(44);
@@ -31,6 +35,8 @@ void TfmKeyboard::RebuildKeyboard(const QString &fileName)
     FitToWindow = store.GetParamInt(41) == 1;
 
     KeyboardReady = true;
+
+    fmMemo->applyColours();
 
     // The current-button window is shown on request and hidden otherwise.
     if (store.GetParamStr(161) == QLatin1String("1"))
@@ -51,13 +57,8 @@ void TfmKeyboard::RebuildKeyboard(const QString &fileName)
     applyWindowBorders(store.GetParamInt(22) == 1);
     acDisplayFormBorders->setChecked(store.GetParamInt(22) == 1);
 
-    // Selector mode of setting 1; an unknown code selects mode 0 and is written back.
-    QAction *mode = modeAction(store.GetParamStr(1));
-    if (!mode) {
-        store.SetParamStr(1, QStringLiteral("0"));
-        mode = acActivatemode0;
-    }
-    mode->trigger();
+    applySwitchKeys();
+    restoreSelectorMode();
 }
 
 void TfmKeyboard::placeProgressBar()

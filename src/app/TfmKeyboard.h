@@ -88,7 +88,22 @@ public:
     // The mode action for a selector-mode code ("0", "0A", ... "5"), or nullptr.
     QAction *modeAction(const QString &code) const;
 
+    // Selection: switch keys, pointer and the selector modes (SelectionGlue.cpp).
+    void applySelectionSettings(); // timer periods, hold times, scan delays, gaze steps
+    void applySwitchKeys();        // selection keys (setting 5) and direction keys (setting 26)
+    void restoreSelectorMode();    // the mode of setting 1
+    void FormKeyDown(int key);
+    void FormKeyUp(int key);
+    void Image1MouseDown(int x, int y, Qt::MouseButton button);
+    void Image1MouseMove(int x, int y);
+    void Image1MouseUp(int x, int y, Qt::MouseButton button);
+
+    // The key command language (CommandGlue.cpp).
+    void RunCommand(const QString &command);
+
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QtGlobal>
@@ -16,6 +17,16 @@ public:
     virtual bool windowExists(quint64 window) const = 0;
     // Outer geometry of a top-level window in root coordinates (empty when unknown).
     virtual QRect windowGeometry(quint64 window) const = 0;
+
+    // The deepest window under a screen point and its top-level client window (the one a
+    // window manager frames), with that client's title and class name.
+    struct WindowInfo {
+        quint64 window = 0;
+        quint64 rootOwner = 0;
+        QString title;
+        QString className;
+    };
+    virtual WindowInfo windowAtPoint(const QPoint &screenPoint) const = 0;
 
     // Raw events of the platform connection are handed to listeners (hook, injection).
     using EventListener = std::function<bool(void *nativeEvent)>;

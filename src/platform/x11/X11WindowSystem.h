@@ -18,6 +18,7 @@ public:
     bool isAvailable() const override { return m_display != nullptr; }
     bool windowExists(quint64 window) const override;
     QRect windowGeometry(quint64 window) const override;
+    WindowInfo windowAtPoint(const QPoint &screenPoint) const override;
     int addEventListener(EventListener listener) override;
     void removeEventListener(int id) override;
 
@@ -25,6 +26,10 @@ public:
     void drainEvents();
 
 private:
+    QString windowTitle(quint64 window) const;
+    QString windowClassName(quint64 window) const;
+    bool hasWmState(quint64 window) const;
+
     _XDisplay *m_display = nullptr;
     QSocketNotifier *m_notifier = nullptr;
     QMap<int, EventListener> m_listeners;
