@@ -71,11 +71,20 @@ wait_for_exit() { # seconds
   return 1
 }
 
+# Gives a window the keyboard focus and waits until the X server reports it there.
+focus_window() { # window
+  for _ in $(seq 30); do
+    xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1" >/dev/null 2>&1 || true
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && { sleep 0.2; return 0; }
+    sleep 0.1
+  done
+  echo "window $1 did not get the focus" >&2; return 1
+}
+
 # Sends a key to a window, giving it the focus first.
 press_key() { # window key
-  xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
-  sleep 0.2
-  xdotool key --window "$1" --clearmodifiers "$2" 2>/dev/null || xdotool key "$2"
+  focus_window "$1"
+  xdotool key --clearmodifiers "$2"
 }
 
 ini_item() { # file line -> value
