@@ -1,61 +1,343 @@
-// The keyboard window's side of the selection engine: input routing and settings.
+// The keyboard window's side of the selection engine: it hosts the engine, owns its timers,
+// and routes key, hook and mouse input into it.
 #include "TfmKeyboard.h"
 
+#include "actions/TfmMemo.h"
+#include "app/log/Log.h"
+#include "keyboard/TfmMainIcon.h"
+#include "platform/Clock.h"
+#include "platform/GlobalKeyHook.h"
+#include "platform/TargetPicker.h"
+#include "platform/VirtualKeys.h"
+#include "prediction/TfmSuggestion.h"
+#include "selection/KeyPressFilter.h"
+#include "selection/SelectionEngine.h"
+#include "selection/TfmBar.h"
 #include "settings/SettingsStore.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+class SelectionGlue : public QObject, public SelectionHost
+{
+public:
+    explicit SelectionGlue(TfmKeyboard &keyboard);
+
+    SelectionEngine engine;
+    KeyPressFilter windowKeys;
+    std::unique_ptr<GlobalKeyHook> hook;
+
+    // A key event of one of the windows that drive the engine.
+    void keyEvent(QKeyEvent *event, bool pressed);
+    bool installHook();
+
+    // SelectionHost
+    bool keyboardReady() const override { return k.KeyboardReady; }
+    void repaintKeyboard() override { k.RepaintKeyboard(false); }
+    void showCurrentButton(int keyIndex) override
+    {
+        // Call point of the current-button window (it shows the key large).
+        Q_UNUSED(keyIndex)
+    }
+    void drawProgress(const Progress &progress) override
+    {
+        // Call point of the progress indicator (DrawProgress into Panel1).
+        Q_UNUSED(progress)
+    }
+    void runCommand(const QString &command) override { k.RunCommand(command); }
+    void postOutputNudge() override;
+    bool pickSuggestion(const QString &text) override
+    {
+        // Call point of word prediction (PickSuggestion); nothing is taken until it exists.
+        Q_UNUSED(text)
+        return false;
+    }
+    void refreshSuggestions() override
+    {
+        // Call point of word prediction (RefreshSuggestions without a prefix).
+    }
+    void playSoundFile(const QString &path) override
+    {
+        // Call point of the sound service (asynchronous play).
+        Q_UNUSED(path)
+    }
+    void speakAsync(const QString &text, int volume, int rate) override
+    {
+        // Call point of the speech service (SpeakAsync).
+        Q_UNUSED(text) Q_UNUSED(volume) Q_UNUSED(rate)
+    }
+    void writeLog(const QString &text) override { WriteLog(text); }
+    void stopSteppingTimers() override
+    {
+        timer1.stop();
+        timer2.stop();
+    }
+    void setSteppingPeriods(int timer1Ms, int timer2Ms) override
+    {
+        // QTimer::setInterval restarts a running timer's countdown, as the stepping relies on.
+        if (timer1.interval() != timer1Ms)
+            timer1.setInterval(qMax(1, timer1Ms));
+        if (timer2.interval() != timer2Ms)
+            timer2.setInterval(qMax(1, timer2Ms));
+    }
+    void startSteppingTimers() override
+    {
+        timer1.start();
+        timer2.start();
+    }
+    void uncheckModeActions() override;
+    void checkModeAction(int index) override;
+    bool mouseSelection() const override { return k.acMouse->isChecked(); }
+    void setMouseSelection(bool on) override { k.acMouse->setChecked(on); }
+    void showGazeMarker(bool visible) override
+    {
+        // Call point of the gaze marker image (Target).
+        Q_UNUSED(visible)
+    }
+    int hitColumn(int x) const override
+    {
+        // Call point of the keyboard geometry (HitColumn).
+        Q_UNUSED(x)
+        return -1;
+    }
+    int hitRow(int y) const override
+    {
+        // Call point of the keyboard geometry (HitRow).
+        Q_UNUSED(y)
+        return -1;
+    }
+    QPoint pointerPosition() const override { return QCursor::pos(); }
+    PickedWindow WindowAtPoint(const QPoint &screenPoint) override;
+    void setTargetWindow(quint64 window) override { k.TargetWindow = window; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    TfmKeyboard &k;
+    SystemClock clock;
+    QTimer timer1;
+    QTimer timer2;
+    QTimer timer3;
+};
+
+SelectionGlue::SelectionGlue(TfmKeyboard &keyboard)
+    : QObject(&keyboard)
+    , engine(*this, keyboard.settings(), clock, keyboard.Keyboard)
+    , hook(GlobalKeyHook::create())
+    , k(keyboard)
+{
+    // Call point of the output window: its OutputText adapter is where SelectKey types.
+    engine.setOutput(nullptr);
+    // Until the settings are applied the stepping timers run at 300 ms.
+    timer1.setInterval(300);
+    timer2.setInterval(300);
+    timer3.setInterval(10);
+    connect(&timer1, &QTimer::timeout, this, [this] { engine.Timer1Timer(); });
+    connect(&timer2, &QTimer::timeout, this, [this] { engine.Timer2Timer(); });
+    connect(&timer3, &QTimer::timeout, this, [this] { engine.Timer3Timer(); });
+    timer1.start();
+    timer2.start();
+    timer3.start();
+
+    for (int i = 0; i < int(SelectionEngine::modes().size()); ++i) {
+        QAction *action = k.modeAction(QLatin1String(SelectionEngine::modes()[size_t(i)].code));
+        connect(action, &QAction::triggered, this, [this, i] {
+            engine.activateModeAt(i);
+            k.SelectorMode = engine.SelectorMode;
+        });
+    }
+    connect(k.acSetReceiver, &QAction::triggered, this, [this] { engine.acSetReceiverExecute(); });
+    connect(k.MenuItem38, &QAction::triggered, this, [this] { k.MenuItem38Click(); });
+    connect(k.acMouse, &QAction::triggered, this, [this] { engine.clearIdleBar(); });
+
+    // The secondary windows pass their keys on; the output window does not.
+    for (QWidget *window : {static_cast<QWidget *>(k.fmBar), static_cast<QWidget *>(k.fmMainIcon),
+                            static_cast<QWidget *>(k.fmSuggestion)})
+        window->installEventFilter(this);
+    // Releases that happen while another application has the focus never reach us.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive)
+            windowKeys.reset();
+    });
+}
+
+bool SelectionGlue::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        keyEvent(static_cast<QKeyEvent *>(event), event->type() == QEvent::KeyPress);
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void SelectionGlue::keyEvent(QKeyEvent *event, bool pressed)
+{
+    int vk = -1;
+    if (event->nativeVirtualKey() != 0)
+        vk = VirtualKeys::virtualKeyForKeysym(event->nativeVirtualKey());
+    if (vk < 0)
+        vk = VirtualKeys::virtualKeyForQtKey(event->key());
+    if (vk < 0 || event->isAutoRepeat())
+        return;
+    if (pressed) {
+        if (windowKeys.keyDown(vk))
+            k.FormKeyDown(vk);
+    } else if (windowKeys.keyUp(vk, hook->isKeyDown(event->nativeScanCode()))) {
+        k.FormKeyUp(vk);
+    }
+}
+
+void SelectionGlue::postOutputNudge()
+{
+    QWidget *memo = k.fmMemo->Memo1;
+    QCoreApplication::postEvent(memo, new QKeyEvent(QEvent::KeyPress, Qt::Key_0, Qt::NoModifier, QStringLiteral("0")));
+    QCoreApplication::postEvent(memo, new QKeyEvent(QEvent::KeyRelease, Qt::Key_0, Qt::NoModifier, QStringLiteral("0")));
+    QCoreApplication::postEvent(memo, new QKeyEvent(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier,
+                                                    QString(QChar(8))));
+    QCoreApplication::postEvent(memo, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Backspace, Qt::NoModifier,
+                                                    QString(QChar(8))));
+}
+
+void SelectionGlue::uncheckModeActions()
+{
+    for (const auto &mode : SelectionEngine::modes())
+        k.modeAction(QLatin1String(mode.code))->setChecked(false);
+}
+
+void SelectionGlue::checkModeAction(int index)
+{
+    k.modeAction(QLatin1String(SelectionEngine::modes()[size_t(index)].code))->setChecked(true);
+}
+
+SelectionHost::PickedWindow SelectionGlue::WindowAtPoint(const QPoint &screenPoint)
+{
+    PickedWindow picked;
+    WindowSystem::WindowInfo info;
+    if (!TargetPicker::pickAt(screenPoint, quint64(k.winId()), &info))
+        return picked;
+    picked.found = true;
+    picked.window = info.rootOwner;
+    picked.title = info.title;
+    picked.className = info.className;
+    return picked;
+}
+
+bool SelectionGlue::installHook()
+{
+    SettingsStore &store = k.settings();
+    const QList<int> keys = SwitchKeys::hookedKeys(store.GetParamStr(4), store.GetParamStr(5), store.GetParamStr(26));
+    QStringList refused;
+    const bool installed = hook->install(
+        keys,
+        [this](int vk, bool released) {
+            if (released)
+                k.FormKeyUp(vk);
+            else
+                k.FormKeyDown(vk);
+        },
+        &refused);
+    for (const QString &grab : refused)
+        WriteLog(QStringLiteral("Global hook: the window system refused ") + grab);
+    return installed;
+}
+
+// ---- TfmKeyboard -------------------------------------------------------------------------------
+
+SelectionEngine &TfmKeyboard::selection()
+{
+    if (!m_selection)
+        m_selection = new SelectionGlue(*this);
+    return m_selection->engine;
+}
 
 void TfmKeyboard::applySelectionSettings()
 {
+    selection().applySettings();
 }
 
 void TfmKeyboard::applySwitchKeys()
 {
+    selection().applySwitchKeys();
+    // The hook takes the keys of the settings now in force.
+    if (HookActive && m_selection->hook->isInstalled())
+        m_selection->installHook();
 }
 
 void TfmKeyboard::restoreSelectorMode()
 {
-    // An unknown code selects mode 0 and is written back.
-    QAction *mode = modeAction(settings().GetParamStr(1));
-    if (!mode) {
-        settings().SetParamStr(1, QStringLiteral("0"));
-        mode = acActivatemode0;
+    selection().restoreMode();
+    SelectorMode = selection().SelectorMode;
+}
+
+void TfmKeyboard::acSetReceiverExecute()
+{
+    selection().acSetReceiverExecute();
+}
+
+void TfmKeyboard::MenuItem38Click()
+{
+    selection();
+    // The state lives in memory only; setting 37 is the speech volume and is left alone.
+    if (!HookActive) {
+        HookActive = true;
+        MenuItem38->setChecked(true);
+        if (!m_selection->installHook()) {
+            auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Clavimo"), QStringLiteral("ERROR"),
+                                        QMessageBox::Ok, this);
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->show();
+        }
+    } else {
+        HookActive = false;
+        MenuItem38->setChecked(false);
+        m_selection->hook->uninstall();
     }
-    mode->trigger();
 }
 
 void TfmKeyboard::keyPressEvent(QKeyEvent *event)
 {
+    selection();
+    m_selection->keyEvent(event, true);
     QMainWindow::keyPressEvent(event);
 }
 
 void TfmKeyboard::keyReleaseEvent(QKeyEvent *event)
 {
+    selection();
+    m_selection->keyEvent(event, false);
     QMainWindow::keyReleaseEvent(event);
 }
 
 void TfmKeyboard::FormKeyDown(int key)
 {
-    Q_UNUSED(key)
+    selection().FormKeyDown(key);
 }
 
 void TfmKeyboard::FormKeyUp(int key)
 {
-    Q_UNUSED(key)
+    selection().FormKeyUp(key);
 }
 
 void TfmKeyboard::Image1MouseDown(int x, int y, Qt::MouseButton button)
 {
-    Q_UNUSED(x) Q_UNUSED(y) Q_UNUSED(button)
+    Q_UNUSED(button)
+    selection().Image1MouseDown(x, y);
 }
 
 void TfmKeyboard::Image1MouseMove(int x, int y)
 {
-    Q_UNUSED(x) Q_UNUSED(y)
+    selection().Image1MouseMove(x, y);
 }
 
 void TfmKeyboard::Image1MouseUp(int x, int y, Qt::MouseButton button)
 {
-    Q_UNUSED(x) Q_UNUSED(y) Q_UNUSED(button)
+    Q_UNUSED(button)
+    selection().Image1MouseUp(x, y);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "keyboard/KeyboardModel.h"
+
 #include <QMainWindow>
 #include <QString>
 
@@ -11,6 +13,8 @@ class TfmMemo;
 class TfmMainIcon;
 class TfmBar;
 class TfmSuggestion;
+class SelectionEngine;
+class SelectionGlue;
 
 // The keyboard window: the program's main window. It owns the keyboard model, the selection
 // state and the secondary windows, and mediates between them.
@@ -97,6 +101,12 @@ public:
     void Image1MouseDown(int x, int y, Qt::MouseButton button);
     void Image1MouseMove(int x, int y);
     void Image1MouseUp(int x, int y, Qt::MouseButton button);
+    SelectionEngine &selection(); // selector state, QuickPickPending, the mode handlers
+    void acSetReceiverExecute();  // target pick countdown (also the command SETTARGET)
+    void MenuItem38Click();       // global hook on/off (F8)
+    KeyboardModel Keyboard;       // the keyboard the engine and the renderer work on
+    bool HookActive = false;
+    quint64 TargetWindow = 0;     // receives sent keys, text and mouse actions
 
     // The key command language (CommandGlue.cpp).
     void RunCommand(const QString &command);
@@ -138,4 +148,5 @@ private:
     QString m_startDir;
     int m_resizeCounter = 0;
     QActionGroup *m_modeGroup = nullptr;
+    SelectionGlue *m_selection = nullptr; // engine, its timers, key filter and hook (a child)
 };
