@@ -1,0 +1,82 @@
+#pragma once
+#include "selection/SelectionHost.h"
+
+#include <QList>
+#include <QStringList>
+
+// Records everything the selection engine asks of its host; the answers are fields the test sets.
+class FakeSelectionHost : public SelectionHost
+{
+public:
+    bool ready = true;
+    bool mouse = true;
+    // Geometry of a plain grid: buttons of cellWidth x cellHeight with no gaps, pixel 0 outside.
+    int cellWidth = 100;
+    int cellHeight = 50;
+    QPoint pointer;
+    PickedWindow pickResult;
+
+    QStringList log;
+    QStringList commands;
+    QStringList sounds;
+    QStringList spoken;
+    QStringList suggestionsOffered;
+    bool suggestionTaken = false;
+    QList<Progress> progress;
+    QList<int> currentButtons;
+    QList<QPoint> pickedAt;
+    int repaints = 0;
+    int nudges = 0;
+    int suggestionRefreshes = 0;
+    int timer1Period = 300;
+    int timer2Period = 300;
+    bool timersRunning = true;
+    int timerRestarts = 0;
+    int checkedMode = 0;
+    bool gazeMarker = false;
+    quint64 targetWindow = 12345;
+
+    bool keyboardReady() const override { return ready; }
+    void repaintKeyboard() override { ++repaints; }
+    void showCurrentButton(int keyIndex) override { currentButtons.append(keyIndex); }
+    void drawProgress(const Progress &p) override { progress.append(p); }
+    void runCommand(const QString &command) override { commands.append(command); }
+    void postOutputNudge() override { ++nudges; }
+    bool pickSuggestion(const QString &text) override
+    {
+        suggestionsOffered.append(text);
+        return suggestionTaken;
+    }
+    void refreshSuggestions() override { ++suggestionRefreshes; }
+    void playSoundFile(const QString &path) override { sounds.append(path); }
+    void speakAsync(const QString &text, int volume, int rate) override
+    {
+        spoken.append(QStringLiteral("%1|%2|%3").arg(text).arg(volume).arg(rate));
+    }
+    void writeLog(const QString &text) override { log.append(text); }
+    void stopSteppingTimers() override { timersRunning = false; }
+    void setSteppingPeriods(int t1, int t2) override
+    {
+        timer1Period = t1;
+        timer2Period = t2;
+    }
+    void startSteppingTimers() override
+    {
+        timersRunning = true;
+        ++timerRestarts;
+    }
+    void uncheckModeActions() override { checkedMode = -1; }
+    void checkModeAction(int index) override { checkedMode = index; }
+    bool mouseSelection() const override { return mouse; }
+    void setMouseSelection(bool on) override { mouse = on; }
+    void showGazeMarker(bool visible) override { gazeMarker = visible; }
+    int hitColumn(int x) const override { return x <= 0 ? -1 : x / cellWidth; }
+    int hitRow(int y) const override { return y <= 0 ? -1 : y / cellHeight; }
+    QPoint pointerPosition() const override { return pointer; }
+    PickedWindow WindowAtPoint(const QPoint &point) override
+    {
+        pickedAt.append(point);
+        return pickResult;
+    }
+    void setTargetWindow(quint64 window) override { targetWindow = window; }
+};

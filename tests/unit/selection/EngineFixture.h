@@ -1,0 +1,64 @@
+#pragma once
+#include "fakes/FakeClock.h"
+#include "fakes/FakeSelectionHost.h"
+#include "fakes/StringOutputText.h"
+
+#include "keyboard/KeyboardModel.h"
+#include "selection/SelectionEngine.h"
+#include "settings/SettingsStore.h"
+
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+// An engine on a 10 x 7 keyboard whose keys K0..K69 lie in reading order, with the default
+// settings, a fake host and a clock that moves only when the test moves it.
+struct EngineFixture : ::testing::Test {
+    static constexpr int kSpace = 32, kEnter = 13, kUp = 38, kRight = 39, kDown = 40, kLeft = 37, kA = 65;
+
+    SettingsStore settings;
+    FakeClock clock;
+    FakeSelectionHost host;
+    KeyboardModel model;
+    StringOutputText output;
+    SelectionEngine engine{host, settings, clock, model};
+
+    EngineFixture()
+    {
+        model.ColCount = 10;
+        model.RowCount = 7;
+        for (int i = 0; i < 70; ++i) {
+            model.mmKeyLabel.append(QStringLiteral("K%1").arg(i));
+            model.mmCustomkeys.append(QString());
+            model.mmSounds.append(QString());
+            model.cell(i % 10, i / 10).KeyIndex = i;
+        }
+        engine.setOutput(&output);
+        engine.applySettings();
+        engine.applySwitchKeys();
+    }
+
+    void activate(const QString &code)
+    {
+        settings.SetParamStr(1, code);
+        engine.restoreMode();
+    }
+    void hold(int key, quint32 ms)
+    {
+        engine.FormKeyDown(key);
+        clock.advance(ms);
+        engine.FormKeyUp(key);
+    }
+    void tick(quint32 ms = 10)
+    {
+        clock.advance(ms);
+        engine.Timer3Timer();
+    }
+    void setCurrent(int col, int row)
+    {
+        model.CurCol = col;
+        model.CurRow = row;
+    }
+    QPoint current() const { return {model.CurCol, model.CurRow}; }
+    int state(int col, int row) const { return model.cell(col, row).KeyState; }
+};

@@ -1,0 +1,292 @@
+// Press timing, the hold-release rule, the engine tick and the extended action.
+#include "EngineFixture.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+using SelectionPress = EngineFixture;
+using Phase = SelectionHost::ProgressPhase;
+
+TEST_F(SelectionPress, ManualHoldReleaseIsClassifiedWithStrictThresholds)
+{
+    struct Case {
+        quint32 held;
+        const char *typed;
+    };
+    // Defaults: selection above 2000 and below 4000 ms, rejection above 4000 ms.
+    const Case cases[] = {{0, ""}, {1, ""}, {2000, ""}, {2001, "K11"}, {3999, "K11"}, {4000, ""}, {4001, ""},
+                          {60000, ""}};
+    for (const char *mode : {"0A", "0B"}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << mode << " held " << c.held);
+            activate(QLatin1String(mode));
+            engine.FormKeyDown(kRight);
+            engine.FormKeyUp(kRight);
+            engine.FormKeyDown(kDown);
+            engine.FormKeyUp(kDown);
+            output.clear();
+            hold(kSpace, c.held);
+            EXPECT_EQ(output.text(), QLatin1String(c.typed));
+            // Neither a selection nor a rejection moves the current cell in the manual modes.
+            EXPECT_EQ(current(), QPoint(1, 1));
+            EXPECT_EQ(engine.PressStart, 0u);
+            EXPECT_EQ(engine.ScanStage, 0);
+        }
+    }
+}
+
+TEST_F(SelectionPress, SelectionTypesOnceThenNudgesTheMemoAndRefreshesSuggestions)
+{
+    activate("0A");
+    hold(kEnter, 2500);
+    EXPECT_EQ(output.text(), "K0");
+    EXPECT_EQ(host.nudges, 1);
+    EXPECT_EQ(host.suggestionRefreshes, 1);
+    EXPECT_TRUE(host.commands.isEmpty());
+}
+
+TEST_F(SelectionPress, ModeZeroSelectsOnTheKeyDownHoweverShort)
+{
+    activate("0");
+    engine.FormKeyDown(kSpace);
+    EXPECT_EQ(output.text(), "K0");
+    EXPECT_EQ(state(0, 0), 3);
+    clock.advance(1);
+    engine.FormKeyUp(kSpace);
+    EXPECT_EQ(state(0, 0), 2);
+    EXPECT_EQ(output.text(), "K0");
+    // A key that is not a switch neither selects nor touches the state.
+    engine.FormKeyDown(kA);
+    engine.FormKeyUp(kA);
+    EXPECT_EQ(output.text(), "K0");
+}
+
+TEST_F(SelectionPress, RepeatedKeyDownsDoNotRestartAPress)
+{
+    activate("0A");
+    const quint32 start = clock.now;
+    engine.FormKeyDown(kSpace);
+    for (int i = 0; i < 20; ++i) {
+        clock.advance(100);
+        engine.FormKeyDown(kSpace);
+        EXPECT_EQ(engine.PressStart, start);
+    }
+    clock.advance(100); // held 2100 ms in all
+    engine.FormKeyUp(kSpace);
+    EXPECT_EQ(output.text(), "K0");
+}
+
+TEST_F(SelectionPress, ReleaseOfAnyOtherKeyEndsThePress)
+{
+    for (const char *mode : {"0A", "0B", "1", "2"}) {
+        SCOPED_TRACE(mode);
+        activate(QLatin1String(mode));
+        output.clear();
+        engine.FormKeyDown(kSpace);
+        clock.advance(1000);
+        engine.FormKeyDown(kA);
+        engine.FormKeyUp(kA);
+        EXPECT_EQ(engine.PressStart, 0u);
+        clock.advance(1500);
+        engine.FormKeyUp(kSpace); // 2500 ms after its key-down: would have selected
+        EXPECT_TRUE(output.text().isEmpty());
+        EXPECT_EQ(engine.ScanStage, 0);
+    }
+}
+
+TEST_F(SelectionPress, GazeArrowModeKeepsTheDwellOverOtherReleases)
+{
+    activate("4");
+    const quint32 dwell = engine.PressStart;
+    clock.advance(300);
+    engine.FormKeyDown(kA);
+    engine.FormKeyUp(kA);
+    EXPECT_EQ(engine.PressStart, dwell);
+    // A selection key's release leaves the held time there, so the next dwell step finds it done.
+    engine.FormKeyDown(kSpace);
+    clock.advance(200);
+    engine.FormKeyUp(kSpace);
+    EXPECT_EQ(engine.PressStart, 500u);
+}
+
+TEST_F(SelectionPress, ExtendedActionRunsOnceAndTheLaterReleaseDoesNothing)
+{
+    activate("0A");
+    engine.FormKeyDown(kSpace);
+    tick(8000);
+    EXPECT_TRUE(host.commands.isEmpty()); // exactly the delay is not beyond it
+    tick(1);
+    EXPECT_EQ(host.commands, QStringList{"CmdA1"});
+    EXPECT_TRUE(host.log.contains("Extended Action executed (delay>8000)"));
+    EXPECT_EQ(engine.PressStart, 0u);
+    for (int i = 0; i < 100; ++i)
+        tick();
+    engine.FormKeyUp(kSpace); // 9 s after its key-down, but the press is over
+    EXPECT_EQ(host.commands.size(), 1);
+    EXPECT_TRUE(output.text().isEmpty());
+}
+
+TEST_F(SelectionPress, ExtendedActionRunsTheCommandOfSettingSeventeen)
+{
+    settings.SetParamStr(17, "SPEAK");
+    settings.SetParamInt(16, 3000);
+    engine.applySettings();
+    activate("1");
+    engine.FormKeyDown(kSpace);
+    tick(3001);
+    EXPECT_EQ(host.commands, QStringList{"SPEAK"});
+    EXPECT_TRUE(host.log.contains("Extended Action executed (delay>3000)"));
+}
+
+TEST_F(SelectionPress, APressOverMidnightIsRejectedAndNeverRunsTheExtendedAction)
+{
+    activate("0A");
+    clock.now = 86399000; // 23:59:59.000
+    engine.FormKeyDown(kSpace);
+    clock.now = 9500; // 00:00:09.500, 10.5 s later
+    host.progress.clear();
+    engine.Timer3Timer();
+    ASSERT_EQ(host.progress.size(), 1);
+    EXPECT_EQ(host.progress[0].phase, Phase::Select); // the elapsed time is negative
+    EXPECT_TRUE(host.commands.isEmpty());
+    clock.now = 1500;
+    engine.FormKeyUp(kSpace);
+    EXPECT_TRUE(output.text().isEmpty());
+    EXPECT_EQ(engine.PressStart, 0u);
+}
+
+TEST_F(SelectionPress, HeldTimeIsTakenModuloTwoToTheThirtyTwo)
+{
+    activate("0A");
+    clock.now = 0xFFFFFFFFu - 999; // the arithmetic, not a time of day
+    engine.FormKeyDown(kSpace);
+    clock.advance(2500); // wraps through zero
+    engine.FormKeyUp(kSpace);
+    EXPECT_EQ(output.text(), "K0");
+}
+
+TEST_F(SelectionPress, TickDrawsTheSelectThenTheRejectPhaseThenTheIdleBarOnce)
+{
+    activate("0A");
+    tick();
+    host.progress.clear();
+    tick(); // idle already drawn by the first tick
+    EXPECT_TRUE(host.progress.isEmpty());
+
+    engine.FormKeyDown(kSpace);
+    const struct {
+        quint32 at;
+        Phase phase;
+        qint64 total, value;
+    } expected[] = {{0, Phase::Select, 2000, 2000}, {500, Phase::Select, 2000, 1500}, {1999, Phase::Select, 2000, 1},
+                    {2000, Phase::Reject, 2000, 2000}, {3000, Phase::Reject, 2000, 1000}, {3999, Phase::Reject, 2000, 1},
+                    {4000, Phase::Idle, 2000, 2000}};
+    const quint32 start = clock.now;
+    for (const auto &e : expected) {
+        SCOPED_TRACE(e.at);
+        clock.now = start + e.at;
+        host.progress.clear();
+        engine.Timer3Timer();
+        ASSERT_EQ(host.progress.size(), 1);
+        EXPECT_EQ(host.progress[0].phase, e.phase);
+        EXPECT_EQ(host.progress[0].total, e.total);
+        EXPECT_EQ(host.progress[0].value, e.value);
+    }
+    host.progress.clear();
+    tick();
+    EXPECT_TRUE(host.progress.isEmpty());
+    engine.FormKeyUp(kSpace); // a key event asks for the idle bar again
+    tick();
+    ASSERT_EQ(host.progress.size(), 1);
+    EXPECT_EQ(host.progress[0].phase, Phase::Idle);
+}
+
+TEST_F(SelectionPress, ScanningModesPlayHoldSoundsOnceAndShowThePressedState)
+{
+    QTemporaryDir dir;
+    const QString select = dir.filePath("select.wav"), reject = dir.filePath("reject.wav");
+    for (const QString &name : {select, reject}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    settings.SetParamStr(20, select);
+    settings.SetParamStr(21, reject);
+    activate("2");
+    tick();
+    EXPECT_EQ(state(0, 0), 2); // idle: the current cell stays current
+    engine.FormKeyDown(kSpace);
+    tick(2000);
+    EXPECT_TRUE(host.sounds.isEmpty());
+    EXPECT_EQ(state(0, 0), 2);
+    tick(1);
+    EXPECT_EQ(host.sounds, QStringList{select});
+    EXPECT_EQ(state(0, 0), 3);
+    tick(1998);
+    tick(1); // 4000: neither pressed nor beyond
+    EXPECT_EQ(host.sounds, QStringList{select});
+    EXPECT_EQ(state(0, 0), 3);
+    tick(1);
+    EXPECT_EQ(host.sounds, (QStringList{select, reject}));
+    EXPECT_EQ(state(0, 0), 2);
+    tick(100);
+    EXPECT_EQ(host.sounds.size(), 2);
+    engine.FormKeyUp(kSpace);
+    EXPECT_FALSE(engine.SelectSoundPlayed);
+    EXPECT_FALSE(engine.RejectSoundPlayed);
+}
+
+TEST_F(SelectionPress, ManualModesPlayNoHoldSounds)
+{
+    QTemporaryDir dir;
+    const QString select = dir.filePath("select.wav");
+    QFile file(select);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    settings.SetParamStr(20, select);
+    activate("0A");
+    engine.FormKeyDown(kSpace);
+    tick(2500);
+    EXPECT_TRUE(host.sounds.isEmpty());
+    EXPECT_EQ(state(0, 0), 0);
+}
+
+TEST_F(SelectionPress, ScanningSelectionEntersTheRowAndRestartsTheSteppingTimers)
+{
+    activate("1");
+    setCurrent(0, 3);
+    const int restarts = host.timerRestarts;
+    engine.Timer1Timer(); // back to the base periods
+    EXPECT_EQ(host.timer1Period, 800);
+    host.currentButtons.clear();
+    hold(kSpace, 2500);
+    EXPECT_EQ(engine.ScanStage, 1);
+    EXPECT_EQ(host.currentButtons, QList<int>{30});
+    EXPECT_EQ(host.timerRestarts, restarts + 1);
+    EXPECT_EQ(host.timer1Period, 900);
+    // Stage 1: a selection carries the cell out and scanning starts again at (0, 0).
+    setCurrent(4, 3);
+    hold(kSpace, 2500);
+    EXPECT_EQ(output.text(), "K34");
+    EXPECT_EQ(engine.ScanStage, 0);
+    EXPECT_EQ(current(), QPoint(0, 0));
+    EXPECT_EQ(host.timerRestarts, restarts + 2);
+    // A rejection in stage 1 also starts again from the beginning.
+    hold(kSpace, 2500);
+    setCurrent(5, 3);
+    hold(kSpace, 4500);
+    EXPECT_EQ(engine.ScanStage, 0);
+    EXPECT_EQ(current(), QPoint(0, 0));
+    EXPECT_EQ(output.text(), "K34");
+}
+
+TEST_F(SelectionPress, ListScanningSelectionStartsAgainAtTheFirstCell)
+{
+    activate("2B");
+    setCurrent(3, 5);
+    hold(kSpace, 3000);
+    EXPECT_EQ(output.text(), "K53");
+    EXPECT_EQ(current(), QPoint(0, 0));
+    EXPECT_EQ(engine.ScanStage, 0);
+}
+
+} // namespace

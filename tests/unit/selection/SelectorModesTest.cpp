@@ -1,0 +1,160 @@
+// Mode activation and restore, and the manual modes' movement.
+#include "EngineFixture.h"
+
+namespace {
+
+using SelectionModes = EngineFixture;
+
+TEST_F(SelectionModes, RestoreRunsTheModeOfSettingOneAndLogsItsCode)
+{
+    struct Case {
+        const char *setting;
+        int selectorMode;
+        int actionIndex;
+        bool mouse;
+        const char *written;
+    };
+    const Case cases[] = {
+        {"0", 0, 0, true, "0"},      {"0A", 10, 1, true, "0A"},  {"0B", 11, 2, true, "0B"},
+        {"1", 1, 3, false, "1"},     {"1B", 2, 4, false, "1B"},  {"2", 3, 5, false, "2"},
+        {"2B", 4, 6, false, "2B"},   {"3", 5, 7, false, "3"},    {"4", 6, 8, false, "4"},
+        {"5", 12, 9, true, "5"},     {"0a", 0, 0, true, "0"},    {"x", 0, 0, true, "0"},
+        {" 1", 0, 0, true, "0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.setting);
+        host.log.clear();
+        host.mouse = !c.mouse;
+        activate(QLatin1String(c.setting));
+        EXPECT_EQ(engine.SelectorMode, c.selectorMode);
+        EXPECT_EQ(host.checkedMode, c.actionIndex);
+        EXPECT_EQ(host.mouse, c.mouse);
+        EXPECT_EQ(host.log, QStringList{QStringLiteral("Mode %1").arg(c.selectorMode)});
+        EXPECT_EQ(settings.GetParamStr(1), QLatin1String(c.written));
+    }
+}
+
+TEST_F(SelectionModes, EveryActivationStartsAtTheFirstCellWithALongerFirstStep)
+{
+    settings.SetParamInt(19, 700);
+    settings.SetParamInt(18, 600);
+    settings.SetParamInt(25, 150);
+    engine.applySettings();
+    for (const auto &mode : SelectionEngine::modes()) {
+        SCOPED_TRACE(mode.code);
+        setCurrent(4, 3);
+        model.cell(4, 3).KeyState = 2;
+        engine.ScanStage = 1;
+        const int restarts = host.timerRestarts;
+        activate(QLatin1String(mode.code));
+        EXPECT_EQ(current(), QPoint(0, 0));
+        EXPECT_EQ(state(4, 3), 0);
+        EXPECT_EQ(engine.ScanStage, 0);
+        EXPECT_EQ(host.timer1Period, 850);
+        EXPECT_EQ(host.timer2Period, 750);
+        EXPECT_TRUE(host.timersRunning);
+        EXPECT_EQ(host.timerRestarts, restarts + 1);
+        // The first step of either timer returns both to their base periods.
+        engine.Timer2Timer();
+        EXPECT_EQ(host.timer1Period, 700);
+        EXPECT_EQ(host.timer2Period, 600);
+    }
+}
+
+TEST_F(SelectionModes, GazeModesStartTheDwellAtTheActivation)
+{
+    engine.PressStart = 0;
+    activate("4");
+    EXPECT_EQ(engine.PressStart, clock.now);
+    EXPECT_TRUE(host.gazeMarker);
+    clock.advance(500);
+    activate("5");
+    EXPECT_EQ(engine.PressStart, clock.now);
+    activate("0A");
+    EXPECT_FALSE(host.gazeMarker);
+    // Other activations leave a running press alone.
+    engine.PressStart = 1234;
+    activate("1");
+    EXPECT_EQ(engine.PressStart, 1234u);
+}
+
+TEST_F(SelectionModes, ListScanningModesOfferTheFirstKeyAtOnce)
+{
+    host.currentButtons.clear();
+    activate("2");
+    EXPECT_EQ(host.currentButtons, (QList<int>{-1, 0}));
+}
+
+struct Move {
+    const char *mode;
+    QPoint from;
+    int key;
+    QPoint to;
+};
+
+TEST_F(SelectionModes, DirectionKeysWrapStraightOrShifted)
+{
+    const int R = kRight, L = kLeft, U = kUp, D = kDown;
+    const Move moves[] = {
+        {"0A", {9, 3}, R, {0, 3}}, {"0A", {0, 3}, L, {9, 3}}, {"0A", {4, 0}, U, {4, 6}}, {"0A", {4, 6}, D, {4, 0}},
+        {"0A", {4, 3}, R, {5, 3}}, {"0", {9, 3}, R, {0, 3}},  {"0", {2, 2}, U, {2, 1}},
+        {"0B", {9, 3}, R, {0, 4}}, {"0B", {9, 6}, R, {0, 0}}, {"0B", {0, 0}, U, {9, 6}}, {"0B", {0, 0}, L, {9, 6}},
+        {"0B", {0, 4}, L, {9, 3}}, {"0B", {9, 6}, D, {0, 0}}, {"0B", {3, 6}, D, {4, 0}}, {"0B", {3, 2}, D, {3, 3}},
+        {"0B", {5, 0}, U, {4, 6}},
+    };
+    for (const Move &m : moves) {
+        SCOPED_TRACE(testing::Message() << m.mode << " from " << m.from.x() << "," << m.from.y() << " key " << m.key);
+        activate(QLatin1String(m.mode));
+        setCurrent(m.from.x(), m.from.y());
+        model.cell(m.from.x(), m.from.y()).KeyState = 2;
+        host.currentButtons.clear();
+        engine.FormKeyDown(m.key);
+        engine.FormKeyUp(m.key);
+        EXPECT_EQ(current(), m.to);
+        EXPECT_EQ(state(m.to.x(), m.to.y()), 2);
+        if (m.from != m.to) {
+            EXPECT_EQ(state(m.from.x(), m.from.y()), 0);
+        }
+        EXPECT_EQ(host.currentButtons, QList<int>{m.to.y() * 10 + m.to.x()});
+        EXPECT_TRUE(output.text().isEmpty());
+    }
+}
+
+TEST_F(SelectionModes, DirectionKeysComeFromSettingTwentySix)
+{
+    settings.SetParamStr(26, "87#68#83#65#"); // W D S A
+    engine.applySwitchKeys();
+    activate("0A");
+    engine.FormKeyDown(68);
+    engine.FormKeyDown(83);
+    EXPECT_EQ(current(), QPoint(1, 1));
+    engine.FormKeyDown(kRight); // no longer a direction key
+    EXPECT_EQ(current(), QPoint(1, 1));
+}
+
+TEST_F(SelectionModes, ScanningAndGazeModesIgnoreDirectionKeysForTheCurrentCell)
+{
+    for (const char *mode : {"1", "2", "3", "5"}) {
+        activate(QLatin1String(mode));
+        engine.FormKeyDown(kRight);
+        engine.FormKeyUp(kRight);
+        EXPECT_EQ(current(), QPoint(0, 0)) << mode;
+    }
+}
+
+TEST_F(SelectionModes, NothingHappensBeforeTheKeyboardIsReady)
+{
+    activate("0");
+    host.ready = false;
+    engine.FormKeyDown(kRight);
+    engine.FormKeyDown(kSpace);
+    engine.FormKeyUp(kSpace);
+    EXPECT_EQ(current(), QPoint(0, 0));
+    EXPECT_EQ(engine.PressStart, 0u);
+    EXPECT_TRUE(output.text().isEmpty());
+    host.progress.clear();
+    tick();
+    EXPECT_TRUE(host.progress.isEmpty());
+}
+
+} // namespace
