@@ -155,7 +155,6 @@ SelectionGlue::SelectionGlue(TfmKeyboard &keyboard)
     }
     connect(k.acSetReceiver, &QAction::triggered, this, [this] { engine.acSetReceiverExecute(); });
     connect(k.MenuItem38, &QAction::triggered, this, [this] { k.MenuItem38Click(); });
-    connect(k.acMouse, &QAction::triggered, this, [this] { engine.clearIdleBar(); });
 
     // The secondary windows pass their keys on; the output window does not.
     for (QWidget *window : {static_cast<QWidget *>(k.fmBar), static_cast<QWidget *>(k.fmMainIcon),

@@ -17,7 +17,8 @@ public:
     virtual ~GlobalKeyHook() = default;
 
     // Takes the keys (virtual-key codes). Keys the window system refuses are skipped and
-    // described in refused. False when the hook cannot work at all (no display).
+    // described in refused. False when the hook cannot work at all: no display, or every key
+    // was refused.
     virtual bool install(const QList<int> &virtualKeys, KeyHandler handler, QStringList *refused) = 0;
     virtual void uninstall() = 0;
     virtual bool isInstalled() const = 0;

@@ -71,15 +71,48 @@ sleep 2.5
 check "pick logged" grep -q ': Receiver is set to X=' "$log"
 check "pick clicked the application" grep -q '^click' "$target_log"
 sleep 0.5
+class=$(xprop -id "$target" WM_CLASS | sed 's/.*, "\(.*\)"$/\1/')
 press_key "$keyboard" F10
 check "close" wait_for_exit 10
 kill "$TARGET_PID" 2>/dev/null || true
 target_dec=$(printf '%d' "$target")
 check "setting 34 holds the target window" test "$(ini_item "$ini" 34)" = "$target_dec"
 check "setting 23 holds its title" test "$(ini_item "$ini" 23)" = "SwitchTarget"
-class=$(xprop -id "$target" WM_CLASS 2>/dev/null | sed 's/.*, "\(.*\)"$/\1/' || true)
-check "setting 24 holds its class ($(ini_item "$ini" 24))" test "$(ini_item "$ini" 24)" = "switch_target" -o "$(ini_item "$ini" 24)" = "SwitchTarget"
+check "setting 24 holds its class ($class)" test "$(ini_item "$ini" 24)" = "$class"
 check "setting 37 untouched by the hook toggle" test "$(ini_item "$ini" 37)" = 50
 check "pointer position recorded" test -n "$(ini_item "$ini" 32)"
+
+
+# Keys another program holds: each refused grab is logged and skipped; with every key held
+# elsewhere the hook reports an error.
+other=$TEST_DIR/other
+make_program_folder "$other"
+window_of() { # pid -> its visible keyboard window, once mapped
+  for _ in $(seq 100); do
+    xdotool search --all --onlyvisible --pid "$1" --name '^Clavimo$' 2>/dev/null | head -1 | grep . && return 0
+    sleep 0.1
+  done
+  return 1
+}
+(cd "$other" && QT_QPA_PLATFORM=xcb exec ./clavimo >/dev/null 2>&1) &
+OTHER_PID=$!
+other_window=$(window_of "$OTHER_PID")
+sleep 0.5
+press_key "$other_window" F8
+sleep 0.3
+(cd "$folder" && QT_QPA_PLATFORM=xcb exec ./clavimo >/dev/null 2>&1) &
+CLAVIMO_PID=$!
+keyboard=$(window_of "$CLAVIMO_PID")
+sleep 0.5
+press_key "$keyboard" F8
+sleep 0.5
+check "refused grab logged" grep -q ': Global hook: the window system refused key 32 ' "$log"
+check "ERROR box is there" bash -c "xdotool search --all --onlyvisible --pid $CLAVIMO_PID --name '^Clavimo$' | wc -l | grep -q '^2$'"
+kill "$OTHER_PID" 2>/dev/null || true
+box=$(xdotool search --all --onlyvisible --pid "$CLAVIMO_PID" --name '^Clavimo$' | grep -vx "$keyboard" | head -1)
+press_key "$box" Escape
+sleep 0.3
+press_key "$keyboard" F10
+check "last close" wait_for_exit 10
 
 finish

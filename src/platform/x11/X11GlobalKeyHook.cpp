@@ -64,6 +64,7 @@ bool X11GlobalKeyHook::install(const QList<int> &virtualKeys, KeyHandler handler
     XDisplayKeycodes(display, &minCode, &maxCode);
     XSync(display, False);
     XErrorHandler previous = XSetErrorHandler(trapError);
+    int attempted = 0;
     for (int code = minCode; code <= maxCode; ++code) {
         const KeySym keysym = XkbKeycodeToKeysym(display, KeyCode(code), 0, 0);
         if (keysym == NoSymbol)
@@ -74,6 +75,7 @@ bool X11GlobalKeyHook::install(const QList<int> &virtualKeys, KeyHandler handler
         bool any = false;
         for (int i = 0; i < lockCount; ++i) {
             g_trappedError = 0;
+            ++attempted;
             XGrabKey(display, code, locks[i], root, False, GrabModeAsync, GrabModeAsync);
             XSync(display, False);
             if (g_trappedError != 0) {
@@ -88,6 +90,9 @@ bool X11GlobalKeyHook::install(const QList<int> &virtualKeys, KeyHandler handler
             m_keyCodes.insert(unsigned(code), vk);
     }
     XSetErrorHandler(previous);
+    // A hook that could take none of its keys (another program holds them all) is no hook.
+    if (attempted > 0 && m_grabs.isEmpty())
+        return false;
 
     m_listener = m_system.addEventListener([this](void *event) { return handleEvent(static_cast<XEvent *>(event)); });
     return true;
