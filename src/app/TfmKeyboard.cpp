@@ -6,6 +6,7 @@
 #include "actions/TfmMemo.h"
 #include "keyboard/TfmMainIcon.h"
 #include "prediction/TfmSuggestion.h"
+#include "selection/TProgressPanel.h"
 #include "selection/TfmBar.h"
 #include "settings/ApplyingSettings.h"
 #include "settings/SettingsDefaults.h"
@@ -52,7 +53,7 @@ void TfmKeyboard::FormCreate(const QStringList &arguments)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addStretch(1);
-    Panel1 = new QWidget(central);
+    Panel1 = new TProgressPanel(central);
     layout->addWidget(Panel1);
     setCentralWidget(central);
 
