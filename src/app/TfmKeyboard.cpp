@@ -12,6 +12,7 @@
 #include "settings/SettingsDefaults.h"
 #include "settings/SettingsStore.h"
 #include "settings/TFormSettings.h"
+#include "update/InstallationId.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -74,6 +75,8 @@ void TfmKeyboard::FormCreate(const QStringList &arguments)
     fmSuggestion->hide();
 
     settings().beforeLoad = [this] { saveCurrentWork(); };
+    const QString installationId = InstallationId::compute();
+    settings().installationId = [installationId] { return installationId; };
 
     KeyboardReady = false;
     FitToWindow = false;
