@@ -27,4 +27,10 @@ public:
     virtual void clear() = 0;
     virtual bool saveToFile(const QString &path) const = 0;   // UTF-8, CR LF, no byte-order mark
     virtual bool loadFromFile(const QString &path) = 0;
+
+    // The font the text is shown in (the FONT command sets the size until the output window
+    // applies its settings again). A text that is not shown reports size 0.
+    virtual QString fontName() const { return {}; }
+    virtual int fontSize() const { return 0; }
+    virtual void setFontSize(int points) { (void)points; }
 };

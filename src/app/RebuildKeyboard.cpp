@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QLayout>
-#include <QPlainTextEdit>
 
 void TfmKeyboard::RebuildKeyboard(const QString &fileName)
 {
