@@ -25,7 +25,7 @@ public:
     int caretColumn() const override;
     int caretLine() const override;
     void setCaret(int column, int line) override;
-    int lineCount() const override;
+    int lineCount() const override; // at least 1: an empty text is one empty line
     QString line(int index) const override;
     int firstVisibleLine() const override;
     int pageSize() const override;
@@ -42,8 +42,7 @@ public:
     // inside the text, and back.
     int toEditorPosition(int position) const;
     int fromEditorPosition(int editorPosition) const;
-    // The reason of the last failed saveToFile/loadFromFile.
-    QString lastError() const { return m_lastError; }
+    QString lastError() const override { return m_lastError; }
 
     static int characterLength(const QString &text); // a surrogate pair counts one
     static QString toEditorText(QString text);       // CR LF and CR become "\n"

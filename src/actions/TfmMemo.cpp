@@ -73,6 +73,9 @@ TfmMemo::TfmMemo(SettingsStore &settings, QWidget *parent)
     Timer1->start();
 
     Timer5 = new QTimer(this);
+    // A coarse timer may fire two ticks within one second of the clock, and the second dated
+    // file would then overwrite the first.
+    Timer5->setTimerType(Qt::PreciseTimer);
     connect(Timer5, &QTimer::timeout, this, &TfmMemo::Timer5Timer);
 
     resize(900, 200);

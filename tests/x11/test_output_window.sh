@@ -22,11 +22,16 @@ check "profile written" test -f "$ini"
 # Setting 12 = 1: a dated file every second, each one logged.
 set_ini_item "$ini" 12 1
 start_clavimo "$folder"
-sleep 3.6
+started=$(date +%s.%N)
+for _ in $(seq 100); do [ "$(count_logged)" -ge 3 ] && break; sleep 0.1; done
+elapsed=$(echo "$(date +%s.%N) - $started" | bc)
 saved=$(count_saved) logged=$(count_logged)
-echo "auto-save: $saved files, $logged log lines"
-check "dated files written every second" test "$saved" -ge 3
+echo "auto-save: $saved files, $logged log lines after $elapsed s"
+names=$(grep -o 'Auto-save: SavedWork_.*' "$log" | tr -d '\r')
+check "a new dated file at every tick" test "$(sort -u <<<"$names" | wc -l)" = "$(wc -l <<<"$names")"
+check "dated files written" test "$saved" -ge 3
 check "every auto-save logged" test "$logged" -ge 3
+check "one a second, not faster" test "$(echo "$elapsed >= 2.0" | bc)" = 1
 name=$(grep -o 'Auto-save: .*' "$log" | tail -1 | sed 's/^Auto-save: //; s/\r$//')
 check "logged name is a dated file" bash -c "[[ '$name' =~ ^SavedWork_[0-9]{4}_[0-9]{2}_[0-9]{2}-[0-9]{2}_[0-9]{2}_[0-9]{2}\.txt$ ]]"
 check "logged file exists" test -f "$folder/$name"
