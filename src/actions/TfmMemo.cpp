@@ -40,6 +40,9 @@ TfmMemo::TfmMemo(SettingsStore &settings, QWidget *parent)
     : BoundsKeepingWindow(settings, {102, 103, 104, 105}, parent)
 {
     setWindowTitle(QStringLiteral("Memo"));
+    // Shown at rebuilds and by F5 without taking the focus: switch keys belong to the keyboard
+    // window. A click into the text still makes it the active window.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto *layout = new QVBoxLayout(this);

@@ -9,7 +9,7 @@ close_clavimo() { # what
   press_key "$(wait_for_window "^Clavimo$")" F10
   check "$1: F10 closes Clavimo" wait_for_exit 10
 }
-caption_shows() { wait_for_output_window "$1" >/dev/null; }
+caption_shows() { wait_for_output_window "$@" >/dev/null; }
 count_saved() { find "$folder" -maxdepth 1 -name 'SavedWork_*.txt' | wc -l; }
 count_logged() { grep -c ': Auto-save: SavedWork_' "$log" || true; }
 
@@ -71,5 +71,18 @@ check "file untouched by the rebuild" test "$(stat -c %Y "$work")" = "$stamp"
 check "file bytes untouched" test "$(od -An -tx1 "$work" | tr -d ' \n')" = efbbbf446561720d0a667269656e640d0a
 close_clavimo "loaded-file run"
 check "saved back without byte-order mark" test "$(od -An -tx1 "$work" | tr -d ' \n')" = 446561720d0a667269656e640d0a
+
+# Hidden by setting 101, F5 shows the output window and leaves the focus with the keyboard.
+set_ini_item "$ini" 101 0
+start_clavimo "$folder"
+keyboard=$(wait_for_window "^Clavimo$")
+sleep 0.5
+check "output window hidden by setting 101" test -z "$(xdotool search --onlyvisible --name '^X[0-9]+  Y' 2>/dev/null)"
+press_key "$keyboard" F5
+check "F5 shows the output window" caption_shows
+sleep 0.3
+check "the keyboard keeps the focus" test "$(xdotool getwindowfocus)" = "$keyboard"
+close_clavimo "F5 run"
+check "visible output window recorded at close" test "$(ini_item "$ini" 101)" = 1
 
 finish
