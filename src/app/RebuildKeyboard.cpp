@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QLayout>
+#include <QPlainTextEdit>
 
 void TfmKeyboard::RebuildKeyboard(const QString &fileName)
 {
