@@ -255,6 +255,27 @@ TEST_F(TfmMemoTest, AutoSaveWritesADatedFileAndLogsIt)
     EXPECT_TRUE(readAll(Log::fileName()).contains(": Auto-save: " + dir.filePath(files[0]).toUtf8() + "\r\n"));
 }
 
+TEST_F(TfmMemoTest, AutoSaveThatCannotWriteIsLoggedAndTriedAgain)
+{
+    store.SetParamStr(10, "/proc/SavedWork_*.txt");
+    output.setText("words");
+    memo.Timer5Timer();
+    memo.Timer5Timer();
+    const QByteArray log = readAll(Log::fileName());
+    EXPECT_EQ(log.count(": Auto-save failed: /proc/SavedWork_"), 2) << log.constData();
+    EXPECT_FALSE(log.contains(": Auto-save: "));
+    EXPECT_EQ(output.text(), "words");
+}
+
+TEST_F(TfmMemoTest, ShowingTakesTheFontOfTheSettings)
+{
+    store.SetParamStr(106, "DejaVu Serif");
+    store.SetParamStr(107, "23");
+    memo.show();
+    EXPECT_EQ(memo.Memo1->font().family(), "DejaVu Serif");
+    EXPECT_EQ(memo.Memo1->font().pointSize(), 23);
+}
+
 TEST_F(TfmMemoTest, AutoSavePeriodOfSetting12)
 {
     struct Case {
