@@ -129,8 +129,6 @@ private:
     void acMouseExecute();
     void acExitExecute();
 
-    void saveCurrentWork();
-    void writeOutputText(const QString &fileName);
     void applyWindowBorders(bool borders);
     void placeProgressBar();
     QString progressBarLocation() const;
