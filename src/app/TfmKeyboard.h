@@ -100,6 +100,11 @@ public:
 
     // The key command language (CommandGlue.cpp).
     void RunCommand(const QString &command);
+    // Takes the command parameter separator from setting 31 when it is not empty.
+    void applyParamSeparator();
+    QChar ParamSeparator = QLatin1Char(',');
+    quint64 TargetWindow = 0;      // the window of the last target pick, 0 when none
+    bool QuickPickPending = false; // the next number key picks a suggestion
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
