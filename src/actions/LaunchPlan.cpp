@@ -97,6 +97,8 @@ LaunchPlan LaunchPlan::forOpen(const QString &file, const QString &parameters,
     }
     if (!path.isEmpty())
         return programPlan(path, QProcess::splitCommand(parameters));
+    if (!info.exists())
+        return {}; // neither a program nor a document: nothing to open
     return documentPlan(localFile(name));
 }
 
