@@ -30,7 +30,8 @@ public:
     static QString upperAscii(const QString &text);
     // A four-character flags text, "1" meaning on, as the delivery options of every sender.
     static Sender::Options deliveryOptions(const QString &flags);
-    // Whether SENDCMDSAFE refuses a code list: its first key code is a switch or direction key.
+    // Whether SENDCMDSAFE refuses a code list: too short, no key code in its first code, or
+    // that key code found among the selection switch and direction keys (guardedKeys).
     static bool refusedAsSafe(const QString &codes, const QString &guardedKeys);
 
     static const QString kListMarker; // "MULTI,"
