@@ -25,6 +25,13 @@ bool isHexDigit(QChar c)
         || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
 }
 
+// The file named, then the system's reason when the output text knows it.
+QString fileError(const QString &what, const OutputText &output)
+{
+    const QString reason = output.lastError();
+    return reason.isEmpty() ? what : what + QLatin1Char('\n') + reason;
+}
+
 bool integerArgument(const QString &text, int *value)
 {
     return SettingsStore::parseDecimal(text, value);
@@ -287,8 +294,11 @@ bool CommandInterpreter::saveOutput(const QString &fileName)
     OutputText *output = m_host.outputText();
     if (!output)
         return true;
-    if (SettingsStore::isBlank(fileName) || !output->saveToFile(fileName))
-        return fail(QStringLiteral("Cannot create file \"%1\".").arg(fileName));
+    const QString what = QStringLiteral("Cannot create file \"%1\".").arg(fileName);
+    if (SettingsStore::isBlank(fileName))
+        return fail(what);
+    if (!output->saveToFile(fileName))
+        return fail(fileError(what, *output));
     return true;
 }
 
@@ -297,8 +307,11 @@ bool CommandInterpreter::loadOutput(const QString &fileName)
     OutputText *output = m_host.outputText();
     if (!output)
         return true;
-    if (SettingsStore::isBlank(fileName) || !output->loadFromFile(fileName))
-        return fail(QStringLiteral("Cannot open file \"%1\".").arg(fileName));
+    const QString what = QStringLiteral("Cannot open file \"%1\".").arg(fileName);
+    if (SettingsStore::isBlank(fileName))
+        return fail(what);
+    if (!output->loadFromFile(fileName))
+        return fail(fileError(what, *output));
     return true;
 }
 

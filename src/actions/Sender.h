@@ -24,13 +24,6 @@ public:
     // Key or character messages delivered straight to a window without taking the focus
     // (the posted keys of the editing commands, CMDKEY, CMDCHAR, POSTKEYDOWNUP).
     virtual int postKeyDownUp(quint64 window, int virtualKey) = 0;
+    virtual int postKeyDown(quint64 window, int virtualKey) = 0;
     virtual int postChar(quint64 window, uint codePoint) = 0;
-    // A key-down message alone (CMDKEY, the Enter of CMD07S). Not every sender can post one
-    // on its own; those report failure.
-    virtual int postKeyDown(quint64 window, int virtualKey)
-    {
-        Q_UNUSED(window)
-        Q_UNUSED(virtualKey)
-        return -1;
-    }
 };

@@ -67,16 +67,20 @@ void FakeOutputText::setCaret(int column, int line)
 bool FakeOutputText::saveToFile(const QString &path) const
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        m_lastError = file.errorString();
         return false;
+    }
     return file.write(m_text.toUtf8()) >= 0;
 }
 
 bool FakeOutputText::loadFromFile(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_lastError = file.errorString();
         return false;
+    }
     setText(QString::fromUtf8(file.readAll()));
     return true;
 }

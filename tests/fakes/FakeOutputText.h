@@ -28,6 +28,7 @@ public:
     void clear() override { setText(QString()); }
     bool saveToFile(const QString &path) const override;
     bool loadFromFile(const QString &path) override;
+    QString lastError() const override { return m_lastError; }
 
     void setPageSize(int lines) { m_pageSize = lines; }
     int textChanges = 0; // how often the whole text was set
@@ -39,4 +40,5 @@ private:
     int m_selStart = 0;
     int m_selLength = 0;
     int m_pageSize = 10;
+    mutable QString m_lastError;
 };

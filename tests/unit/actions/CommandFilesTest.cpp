@@ -93,7 +93,11 @@ TEST_F(CommandFiles, FileErrorIsShownAndAbandonsTheRestOfTheList)
         output.setText(QStringLiteral("keep me"));
         output.setSelStart(7);
         run(QString::fromUtf8(c.command));
-        EXPECT_EQ(host.calls, QStringList{QStringLiteral("error ") + QString::fromUtf8(c.error)}) << c.command;
+        ASSERT_EQ(host.calls.size(), 1) << c.command;
+        const QStringList report = host.calls[0].split(QLatin1Char('\n'));
+        EXPECT_EQ(report[0], QStringLiteral("error ") + QString::fromUtf8(c.error)) << c.command;
+        // The system's reason follows when a file was tried, never a stale one otherwise.
+        EXPECT_EQ(report.size(), QString::fromUtf8(c.error).contains(QStringLiteral("\"\"")) ? 1 : 2) << c.command;
         EXPECT_TRUE(output.text().startsWith(QStringLiteral("keep me"))) << c.command;
         // Only a CMD00 in front of the failing command completed, with its "0" and backspace.
         const int completed = QString::fromUtf8(c.command).startsWith(QStringLiteral("MULTI,CMD00")) ? 1 : 0;
@@ -107,7 +111,7 @@ TEST_F(CommandFiles, ErrorInsideAMacroEndsTheMacroAndItsList)
     output.setText(QStringLiteral("a [LOAD,missing.txt] b"));
     run(QStringLiteral("MULTI,MACROSMULTI,CLEAR"));
     EXPECT_EQ(output.text(), "a  b");
-    EXPECT_EQ(host.calls, QStringList{"error Cannot open file \"missing.txt\"."});
+    EXPECT_EQ(host.calls, QStringList{"error Cannot open file \"missing.txt\".\nNo such file or directory"});
 }
 
 TEST_F(CommandFiles, Profiles)
