@@ -98,9 +98,14 @@ public:
     void Image1MouseDown(int x, int y, Qt::MouseButton button);
     void Image1MouseMove(int x, int y);
     void Image1MouseUp(int x, int y, Qt::MouseButton button);
+    quint64 TargetWindow = 0;     // receives sent keys, text and mouse actions
 
     // The key command language (CommandGlue.cpp).
     void RunCommand(const QString &command);
+    // Takes the command parameter separator from setting 31 when it is not empty.
+    void applyParamSeparator();
+    QChar ParamSeparator = QLatin1Char(',');
+    bool QuickPickPending = false; // the next number key picks a suggestion
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
