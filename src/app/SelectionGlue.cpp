@@ -7,11 +7,13 @@
 #include "keyboard/TfmMainIcon.h"
 #include "platform/Clock.h"
 #include "platform/GlobalKeyHook.h"
+#include "platform/SoundPlayer.h"
 #include "platform/TargetPicker.h"
 #include "platform/VirtualKeys.h"
 #include "prediction/TfmSuggestion.h"
 #include "selection/KeyPressFilter.h"
 #include "selection/SelectionEngine.h"
+#include "selection/TProgressPanel.h"
 #include "selection/TfmBar.h"
 #include "settings/SettingsStore.h"
 
@@ -62,10 +64,9 @@ public:
     {
         // Call point of word prediction (RefreshSuggestions without a prefix).
     }
-    void playSoundFile(const QString &path) override
+    void playSoundFile(SoundPlayer::Purpose purpose, const QString &path) override
     {
-        // Call point of the sound service (asynchronous play).
-        Q_UNUSED(path)
+        SoundPlayer::instance().play(purpose, path);
     }
     void speakAsync(const QString &text, int volume, int rate) override
     {
@@ -73,6 +74,10 @@ public:
         Q_UNUSED(text) Q_UNUSED(volume) Q_UNUSED(rate)
     }
     void writeLog(const QString &text) override { WriteLog(text); }
+    bool quickPickPending() const override { return k.QuickPickPending; }
+    void setQuickPickPending(bool pending) override { k.QuickPickPending = pending; }
+    bool idleBarDrawn() const override { return k.Panel1->IdleBarDrawn; }
+    void setIdleBarDrawn(bool drawn) override { k.Panel1->IdleBarDrawn = drawn; }
     void stopSteppingTimers() override
     {
         timer1.stop();
@@ -102,13 +107,13 @@ public:
     }
     int hitColumn(int x) const override
     {
-        // Call point of the keyboard geometry (HitColumn).
+        // Call point of the keyboard geometry: k.Model.HitColumn(x).
         Q_UNUSED(x)
         return -1;
     }
     int hitRow(int y) const override
     {
-        // Call point of the keyboard geometry (HitRow).
+        // Call point of the keyboard geometry: k.Model.HitRow(y).
         Q_UNUSED(y)
         return -1;
     }
@@ -129,12 +134,11 @@ private:
 
 SelectionGlue::SelectionGlue(TfmKeyboard &keyboard)
     : QObject(&keyboard)
-    , engine(*this, keyboard.settings(), clock, keyboard.Keyboard)
+    , engine(*this, keyboard.settings(), clock, keyboard.Model)
     , hook(GlobalKeyHook::create())
     , k(keyboard)
 {
-    // Call point of the output window: its OutputText adapter is where SelectKey types.
-    engine.setOutput(nullptr);
+    engine.setOutput(&k.fmMemo->output());
     // Until the settings are applied the stepping timers run at 300 ms.
     timer1.setInterval(300);
     timer2.setInterval(300);

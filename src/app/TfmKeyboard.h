@@ -15,6 +15,7 @@ class TfmBar;
 class TfmSuggestion;
 class SelectionEngine;
 class SelectionGlue;
+class TProgressPanel;
 
 // The keyboard window: the program's main window. It owns the keyboard model, the selection
 // state and the secondary windows, and mediates between them.
@@ -46,7 +47,7 @@ public:
     TfmSuggestion *fmSuggestion = nullptr;
 
     // The progress-bar container: lives in this window, in fmBar or in fmMainIcon.
-    QWidget *Panel1 = nullptr;
+    TProgressPanel *Panel1 = nullptr;
 
     bool KeyboardReady = false;
     bool FitToWindow = false;
@@ -104,12 +105,16 @@ public:
     SelectionEngine &selection(); // selector state, QuickPickPending, the mode handlers
     void acSetReceiverExecute();  // target pick countdown (also the command SETTARGET)
     void MenuItem38Click();       // global hook on/off (F8)
-    KeyboardModel Keyboard;       // the keyboard the engine and the renderer work on
+    KeyboardModel Model;          // the keyboard the engine and the renderer work on
     bool HookActive = false;
     quint64 TargetWindow = 0;     // receives sent keys, text and mouse actions
 
     // The key command language (CommandGlue.cpp).
     void RunCommand(const QString &command);
+    // Takes the command parameter separator from setting 31 when it is not empty.
+    void applyParamSeparator();
+    QChar ParamSeparator = QLatin1Char(',');
+    bool QuickPickPending = false; // the next number key picks a suggestion
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -138,8 +143,6 @@ private:
     void acMouseExecute();
     void acExitExecute();
 
-    void saveCurrentWork();
-    void writeOutputText(const QString &fileName);
     void applyWindowBorders(bool borders);
     void placeProgressBar();
     QString progressBarLocation() const;

@@ -167,7 +167,7 @@ void SelectionEngine::setCurrentState(int state)
 
 void SelectionEngine::FormKeyDown(int key)
 {
-    IdleBarDrawn = false;
+    clearIdleBar();
     if (!m_host.keyboardReady())
         return;
     if (PressStart == 0)
@@ -235,7 +235,7 @@ void SelectionEngine::moveShifted(int key)
 void SelectionEngine::FormKeyUp(int key)
 {
     const int stageBefore = ScanStage;
-    IdleBarDrawn = false;
+    clearIdleBar();
     if (!m_host.keyboardReady())
         return;
     const bool selectKey = m_keys.isSelectKey(key);
@@ -368,12 +368,12 @@ void SelectionEngine::drawProgressPhase()
     const qint64 maxHold = MaxHoldTime;
     if (e < minHold) {
         m_host.drawProgress({Phase::Select, minHold, qAbs(minHold - e)});
-        IdleBarDrawn = false;
+        clearIdleBar();
     } else if (e < maxHold) {
         m_host.drawProgress({Phase::Reject, maxHold - minHold, qAbs(maxHold - e)});
-        IdleBarDrawn = false;
-    } else if (!IdleBarDrawn) {
+        clearIdleBar();
+    } else if (!m_host.idleBarDrawn()) {
         m_host.drawProgress({Phase::Idle, minHold, minHold});
-        IdleBarDrawn = true;
+        m_host.setIdleBarDrawn(true);
     }
 }

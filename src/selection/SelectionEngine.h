@@ -76,7 +76,7 @@ public:
     void acSetReceiverExecute();
 
     // Key, mouse and resize events clear it so that the next idle tick draws the idle bar.
-    void clearIdleBar() { IdleBarDrawn = false; }
+    void clearIdleBar() { m_host.setIdleBarDrawn(false); }
 
     // Selector state.
     int SelectorMode = 0;
@@ -88,8 +88,6 @@ public:
     int ScanStartDelay = 100; // setting 25
     bool SelectSoundPlayed = false;
     bool RejectSoundPlayed = false;
-    bool IdleBarDrawn = false;
-    bool QuickPickPending = false;
     quint32 ReceiverPickStart = 0;
 
     static constexpr quint32 kPickDone = 0xFFFFFFFFu;

@@ -29,14 +29,14 @@ QString SelectionEngine::SelectKey(int keyIndex)
         return text;
 
     bool picked = false;
-    if (QuickPickPending && m_settings.GetParamStr(211).toLower().contains(text.toLower()))
+    if (m_host.quickPickPending() && m_settings.GetParamStr(211).toLower().contains(text.toLower()))
         picked = m_host.pickSuggestion(text);
     if (!picked) {
         if (m_output)
             m_output->replaceSelection(text);
         m_host.postOutputNudge();
     }
-    QuickPickPending = false;
+    m_host.setQuickPickPending(false);
     m_host.refreshSuggestions();
     return text;
 }
@@ -49,7 +49,7 @@ void SelectionEngine::AnnounceKey(int keyIndex)
     switch (m_settings.GetParamInt(39)) {
     case 1:
         if (!line.isEmpty() && QFile::exists(line))
-            m_host.playSoundFile(line);
+            m_host.playSoundFile(SoundPlayer::Purpose::KeyAnnounce, line);
         break;
     case 2:
         if (!line.isEmpty())
@@ -68,12 +68,12 @@ void SelectionEngine::PlaySelectSound()
 {
     const QString file = m_settings.GetParamStr(20);
     if (!file.trimmed().isEmpty() && QFile::exists(file))
-        m_host.playSoundFile(file);
+        m_host.playSoundFile(SoundPlayer::Purpose::Select, file);
 }
 
 void SelectionEngine::PlayRejectSound()
 {
     const QString file = m_settings.GetParamStr(21);
     if (!file.trimmed().isEmpty() && QFile::exists(file))
-        m_host.playSoundFile(file);
+        m_host.playSoundFile(SoundPlayer::Purpose::Reject, file);
 }

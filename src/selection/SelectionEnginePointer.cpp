@@ -14,7 +14,7 @@ constexpr int kGazeMouseMode = 12;
 
 void SelectionEngine::Image1MouseDown(int x, int y)
 {
-    IdleBarDrawn = false;
+    clearIdleBar();
     if (!m_host.mouseSelection() || !m_host.keyboardReady())
         return;
     for (int col = 0; col < m_model.ColCount; ++col)
@@ -56,11 +56,11 @@ void SelectionEngine::Image1MouseMove(int x, int y)
             gazePointerSample();
             return;
         }
-        IdleBarDrawn = false;
+        clearIdleBar();
         m_host.repaintKeyboard();
         return;
     }
-    IdleBarDrawn = false;
+    clearIdleBar();
     if (!m_host.mouseSelection() || !m_host.keyboardReady())
         return;
     for (int col = 0; col < m_model.ColCount; ++col)
@@ -106,7 +106,7 @@ void SelectionEngine::targetPickStep()
                     + m_settings.GetParamStr(33));
     const QString sound = m_settings.GetParamStr(36);
     if (!sound.isEmpty() && QFile::exists(sound))
-        m_host.playSoundFile(sound);
+        m_host.playSoundFile(SoundPlayer::Purpose::TargetPick, sound);
 
     const SelectionHost::PickedWindow picked = m_host.WindowAtPoint(pointer);
     m_host.setTargetWindow(picked.found ? picked.window : 0);

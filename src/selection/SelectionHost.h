@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/SoundPlayer.h"
+
 #include <QPoint>
 #include <QString>
 #include <QtGlobal>
@@ -40,9 +42,18 @@ public:
     virtual void postOutputNudge() = 0;
     virtual bool pickSuggestion(const QString &text) = 0;
     virtual void refreshSuggestions() = 0;
-    virtual void playSoundFile(const QString &path) = 0; // asynchronous; the file exists
+    // Asynchronous; the file exists. A new cue of the same purpose replaces a playing one.
+    virtual void playSoundFile(SoundPlayer::Purpose purpose, const QString &path) = 0;
     virtual void speakAsync(const QString &text, int volume, int rate) = 0;
     virtual void writeLog(const QString &text) = 0;
+
+    // Set by the command SUGGESTIONCLICK; the next key carried out consumes it.
+    virtual bool quickPickPending() const = 0;
+    virtual void setQuickPickPending(bool pending) = 0;
+    // The idle bar has been drawn (kept by the bar's container, whose resize clears it too);
+    // key and mouse events clear it so that the next idle tick draws it again.
+    virtual bool idleBarDrawn() const = 0;
+    virtual void setIdleBarDrawn(bool drawn) = 0;
 
     // The stepping timers Timer1 (horizontal) and Timer2 (vertical). Changing a period restarts
     // that timer's countdown.

@@ -19,6 +19,9 @@ public:
     QStringList log;
     QStringList commands;
     QStringList sounds;
+    QList<SoundPlayer::Purpose> soundPurposes;
+    bool pendingQuickPick = false;
+    bool idleDrawn = false;
     QStringList spoken;
     QStringList suggestionsOffered;
     bool suggestionTaken = false;
@@ -48,12 +51,20 @@ public:
         return suggestionTaken;
     }
     void refreshSuggestions() override { ++suggestionRefreshes; }
-    void playSoundFile(const QString &path) override { sounds.append(path); }
+    void playSoundFile(SoundPlayer::Purpose purpose, const QString &path) override
+    {
+        sounds.append(path);
+        soundPurposes.append(purpose);
+    }
     void speakAsync(const QString &text, int volume, int rate) override
     {
         spoken.append(QStringLiteral("%1|%2|%3").arg(text).arg(volume).arg(rate));
     }
     void writeLog(const QString &text) override { log.append(text); }
+    bool quickPickPending() const override { return pendingQuickPick; }
+    void setQuickPickPending(bool pending) override { pendingQuickPick = pending; }
+    bool idleBarDrawn() const override { return idleDrawn; }
+    void setIdleBarDrawn(bool drawn) override { idleDrawn = drawn; }
     void stopSteppingTimers() override { timersRunning = false; }
     void setSteppingPeriods(int t1, int t2) override
     {

@@ -69,7 +69,7 @@ TEST_F(SelectionRouting, ARepeatedKeyDownReachesTheEngineOnce)
 {
     // Mode 0 marks the current cell pressed at every key-down that reaches it.
     keyboard->acActivatemode0->trigger();
-    KeyboardModel::Cell &cell = keyboard->Keyboard.cell(0, 0);
+    KeyboardModel::Cell &cell = keyboard->Model.cell(0, 0);
     key(keyboard.get(), QEvent::KeyPress, Qt::Key_Space);
     EXPECT_EQ(cell.KeyState, 3);
     cell.KeyState = 0;

@@ -1,7 +1,7 @@
 #pragma once
 #include "fakes/FakeClock.h"
 #include "fakes/FakeSelectionHost.h"
-#include "fakes/StringOutputText.h"
+#include "fakes/FakeOutputText.h"
 
 #include "keyboard/KeyboardModel.h"
 #include "selection/SelectionEngine.h"
@@ -20,7 +20,7 @@ struct EngineFixture : ::testing::Test {
     FakeClock clock;
     FakeSelectionHost host;
     KeyboardModel model;
-    StringOutputText output;
+    FakeOutputText output;
     SelectionEngine engine{host, settings, clock, model};
 
     EngineFixture()

@@ -82,11 +82,11 @@ TEST_F(SelectionPointer, HoverInModeZeroShowsTheKey)
 TEST_F(SelectionPointer, GazeMouseModeLeavesRealMovesToThePointerSample)
 {
     activate("5");
-    engine.IdleBarDrawn = true;
+    host.idleDrawn = true;
     const int repaints = host.repaints;
     engine.Image1MouseMove(at(2, 2).x(), at(2, 2).y());
     EXPECT_EQ(state(2, 2), 0);
-    EXPECT_FALSE(engine.IdleBarDrawn);
+    EXPECT_FALSE(host.idleDrawn);
     EXPECT_EQ(host.repaints, repaints + 1);
 }
 

@@ -228,6 +228,8 @@ TEST_F(SelectionPress, ScanningModesPlayHoldSoundsOnceAndShowThePressedState)
     EXPECT_EQ(state(0, 0), 3);
     tick(1);
     EXPECT_EQ(host.sounds, (QStringList{select, reject}));
+    EXPECT_EQ(host.soundPurposes,
+              (QList<SoundPlayer::Purpose>{SoundPlayer::Purpose::Select, SoundPlayer::Purpose::Reject}));
     EXPECT_EQ(state(0, 0), 2);
     tick(100);
     EXPECT_EQ(host.sounds.size(), 2);

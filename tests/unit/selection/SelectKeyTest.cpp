@@ -78,11 +78,11 @@ TEST_F(SelectionKeys, QuickPickOffersDigitsToTheSuggestionWindowOnce)
         output.clear();
         host.suggestionsOffered.clear();
         host.suggestionTaken = c.taken;
-        engine.QuickPickPending = true;
+        host.pendingQuickPick = true;
         engine.SelectKey(c.key);
         EXPECT_EQ(host.suggestionsOffered, *c.offered ? QStringList{QLatin1String(c.offered)} : QStringList{});
         EXPECT_EQ(output.text(), QLatin1String(c.typed));
-        EXPECT_FALSE(engine.QuickPickPending);
+        EXPECT_FALSE(host.pendingQuickPick);
     }
     // Without a pending pick a digit is simply typed.
     output.clear();
