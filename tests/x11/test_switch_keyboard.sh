@@ -56,7 +56,7 @@ xdotool mouseup 1; sleep 0.3
 
 press_key "$keyboard" F10
 check "close" wait_for_exit 10
-check "typed: held A, clicked M, pressed K released on L ($(cat "$work" 2>/dev/null))" \
-  test "$(cat "$work" 2>/dev/null)" = "AMK"
+typed=$(tr -d '\r\n' <"$work" 2>/dev/null || true)
+check "typed: held A, clicked M, pressed K released on L ($typed)" test "$typed" = "AMK"
 
 finish
