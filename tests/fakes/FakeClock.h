@@ -1,19 +1,13 @@
 #pragma once
 #include "platform/Clock.h"
 
-// A clock the test sets and advances by hand; nothing in a test waits for real time.
+// A clock that moves only when the test says so.
 class FakeClock : public Clock
 {
 public:
-    quint32 NowMs() const override { return now; }
-    qint64 monotonicMs() const override { return monotonic; }
+    quint32 NowMs() const override { return quint32(now % 86400000); }
+    qint64 monotonicMs() const override { return now; }
+    void advance(qint64 milliseconds) { now += milliseconds; }
 
-    void advance(quint32 ms)
-    {
-        now += ms; // wraps like the time of day does at its 32-bit limit
-        monotonic += ms;
-    }
-
-    quint32 now = 36000000; // 10:00:00
-    qint64 monotonic = 0;
+    qint64 now = 1000;
 };

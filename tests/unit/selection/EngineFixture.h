@@ -25,6 +25,7 @@ struct EngineFixture : ::testing::Test {
 
     EngineFixture()
     {
+        clock.now = 36000000; // 10:00: an idle engine's elapsed time is long past every threshold
         model.ColCount = 10;
         model.RowCount = 7;
         for (int i = 0; i < 70; ++i) {

@@ -142,7 +142,7 @@ TEST_F(SelectionPointer, ANewStartRestartsTheCountdownAndACountOverMidnightEnds)
 
     clock.now = 86399500; // 23:59:59.500
     engine.acSetReceiverExecute();
-    clock.now = 1600; // 2100 ms later, after midnight
+    clock.advance(2100); // 00:00:01.600
     engine.Timer3Timer();
     EXPECT_EQ(host.pickedAt.size(), 2);
 }

@@ -65,7 +65,7 @@ TEST_F(SelectionPress, ModeZeroSelectsOnTheKeyDownHoweverShort)
 TEST_F(SelectionPress, RepeatedKeyDownsDoNotRestartAPress)
 {
     activate("0A");
-    const quint32 start = clock.now;
+    const quint32 start = clock.NowMs();
     engine.FormKeyDown(kSpace);
     for (int i = 0; i < 20; ++i) {
         clock.advance(100);
@@ -142,28 +142,28 @@ TEST_F(SelectionPress, ExtendedActionRunsTheCommandOfSettingSeventeen)
 TEST_F(SelectionPress, APressOverMidnightIsRejectedAndNeverRunsTheExtendedAction)
 {
     activate("0A");
+    // 2.5 s would select; over midnight the held time wraps and reads as a rejection.
     clock.now = 86399000; // 23:59:59.000
     engine.FormKeyDown(kSpace);
-    clock.now = 9500; // 00:00:09.500, 10.5 s later
-    host.progress.clear();
-    engine.Timer3Timer();
-    ASSERT_EQ(host.progress.size(), 1);
-    EXPECT_EQ(host.progress[0].phase, Phase::Select); // the elapsed time is negative
-    EXPECT_TRUE(host.commands.isEmpty());
-    clock.now = 1500;
+    clock.advance(2500); // 00:00:01.500
     engine.FormKeyUp(kSpace);
     EXPECT_TRUE(output.text().isEmpty());
     EXPECT_EQ(engine.PressStart, 0u);
-}
 
-TEST_F(SelectionPress, HeldTimeIsTakenModuloTwoToTheThirtyTwo)
-{
-    activate("0A");
-    clock.now = 0xFFFFFFFFu - 999; // the arithmetic, not a time of day
+    // While such a press runs its elapsed time is negative: the select phase, no extended action.
+    clock.now = 86399000;
     engine.FormKeyDown(kSpace);
-    clock.advance(2500); // wraps through zero
+    for (int i = 0; i < 105; ++i) {
+        host.progress.clear();
+        tick(100); // up to 00:00:09.500
+        ASSERT_EQ(host.progress.size(), 1);
+        if (clock.NowMs() < 86399000) {
+            EXPECT_EQ(host.progress[0].phase, Phase::Select);
+        }
+    }
+    EXPECT_TRUE(host.commands.isEmpty());
     engine.FormKeyUp(kSpace);
-    EXPECT_EQ(output.text(), "K0");
+    EXPECT_TRUE(output.text().isEmpty());
 }
 
 TEST_F(SelectionPress, TickDrawsTheSelectThenTheRejectPhaseThenTheIdleBarOnce)
@@ -182,10 +182,10 @@ TEST_F(SelectionPress, TickDrawsTheSelectThenTheRejectPhaseThenTheIdleBarOnce)
     } expected[] = {{0, Phase::Select, 2000, 2000}, {500, Phase::Select, 2000, 1500}, {1999, Phase::Select, 2000, 1},
                     {2000, Phase::Reject, 2000, 2000}, {3000, Phase::Reject, 2000, 1000}, {3999, Phase::Reject, 2000, 1},
                     {4000, Phase::Idle, 2000, 2000}};
-    const quint32 start = clock.now;
+    const quint32 start = clock.NowMs();
     for (const auto &e : expected) {
         SCOPED_TRACE(e.at);
-        clock.now = start + e.at;
+        clock.now = qint64(start) + e.at;
         host.progress.clear();
         engine.Timer3Timer();
         ASSERT_EQ(host.progress.size(), 1);

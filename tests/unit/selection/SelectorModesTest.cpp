@@ -65,11 +65,11 @@ TEST_F(SelectionModes, GazeModesStartTheDwellAtTheActivation)
 {
     engine.PressStart = 0;
     activate("4");
-    EXPECT_EQ(engine.PressStart, clock.now);
+    EXPECT_EQ(engine.PressStart, clock.NowMs());
     EXPECT_TRUE(host.gazeMarker);
     clock.advance(500);
     activate("5");
-    EXPECT_EQ(engine.PressStart, clock.now);
+    EXPECT_EQ(engine.PressStart, clock.NowMs());
     activate("0A");
     EXPECT_FALSE(host.gazeMarker);
     // Other activations leave a running press alone.
