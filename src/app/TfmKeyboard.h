@@ -29,6 +29,9 @@ public:
     ~TfmKeyboard() override;
 
     SettingsStore &settings();
+
+    // The keyboard shown now: key lists, cells, current cell, geometry (KeyboardModel.h).
+    KeyboardModel Model;
     QString ProfileFileName;
     quint64 MainWindowHandle = 0;
 
@@ -105,7 +108,6 @@ public:
     SelectionEngine &selection(); // selector state, QuickPickPending, the mode handlers
     void acSetReceiverExecute();  // target pick countdown (also the command SETTARGET)
     void MenuItem38Click();       // global hook on/off (F8)
-    KeyboardModel Model;          // the keyboard the engine and the renderer work on
     bool HookActive = false;
     quint64 TargetWindow = 0;     // receives sent keys, text and mouse actions
 
