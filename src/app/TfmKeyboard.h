@@ -105,7 +105,7 @@ public:
     void Image1MouseDown(int x, int y, Qt::MouseButton button);
     void Image1MouseMove(int x, int y);
     void Image1MouseUp(int x, int y, Qt::MouseButton button);
-    SelectionEngine &selection(); // selector state, QuickPickPending, the mode handlers
+    SelectionEngine &selection(); // selector state and the mode handlers (SelectionGlue.cpp)
     void acSetReceiverExecute();  // target pick countdown (also the command SETTARGET)
     void MenuItem38Click();       // global hook on/off (F8)
     bool HookActive = false;
