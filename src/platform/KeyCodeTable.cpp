@@ -84,10 +84,10 @@ int virtualKeyForKeysym(quint32 keysym)
         return 96 + int(keysym - XK_KP_0);
     if (keysym >= XK_F1 && keysym <= XK_F24)
         return 112 + int(keysym - XK_F1);
-    for (const Entry &entry : kKeys) // the generic modifiers come before the sided ones
+    for (const Entry &entry : kShifted) // "<" is Shift+comma before the extra key of 105-key boards
         if (entry.keysym == keysym)
             return entry.virtualKey;
-    for (const Entry &entry : kShifted)
+    for (const Entry &entry : kKeys) // the generic modifiers come before the sided ones
         if (entry.keysym == keysym)
             return entry.virtualKey;
     for (const Entry &entry : kKeypadAliases)
