@@ -1,0 +1,175 @@
+# Delivery to another application at the sender level: a logging Qt target, a driver that
+# stands in for the keyboard window, pointer, buttons, wheel, keys, pastes and posted keys.
+apps=${CLAVIMO_TEST_BIN_DIR:?}
+log=$TEST_DIR/target.log results=$TEST_DIR/results.txt fifo=$TEST_DIR/driver.in
+: >"$results"
+"$apps/event_logger" "$log" "Sender target" 100 100 >"$TEST_DIR/logger.out" 2>&1 &
+LOGGER_PID=$!
+mkfifo "$fifo"
+"$apps/sender_driver" "$results" <"$fifo" >"$TEST_DIR/driver.out" 2>&1 &
+DRIVER_PID=$!
+exec 3>"$fifo"
+trap 'exec 3>&-; kill $LOGGER_PID $DRIVER_PID 2>/dev/null || true; cleanup' EXIT
+
+target=$(wait_for_window "^Sender target$")
+driver=$(wait_for_window "^Sender driver$")
+for _ in $(seq 100); do grep -q '^ready' "$results" && break; sleep 0.1; done
+
+# drive field... -> the driver's answer to that command
+drive() {
+  local before; before=$(wc -l <"$results")
+  (IFS=$'\t'; printf '%s\n' "$*") >&3
+  for _ in $(seq 200); do
+    [ "$(wc -l <"$results")" -gt "$before" ] && { tail -1 "$results"; return 0; }
+    sleep 0.05
+  done
+  echo "no answer to $1"
+}
+result_is() { # expected command-and-result, actual
+  [ "$2" = "$1" ] || { echo "  got: $2" >&2; return 1; }
+}
+pointer() { xdotool getmouselocation | sed -E 's/x:([0-9-]+) y:([0-9-]+).*/\1 \2/'; }
+focused() { xdotool getwindowfocus 2>/dev/null || echo none; }
+log_mark() { wc -l <"$log"; }
+log_since() { tail -n +"$(( $1 + 1 ))" "$log"; }
+settle() { sleep 0.4; }
+
+focus_window "$driver"
+
+# The pointer moves wherever it is, without touching a window, even for window 0.
+xdotool mousemove --sync 640 600
+mark=$(log_mark) before_focus=$(focused)
+check "2424; with window 0 succeeds" result_is "codes 0" "$(drive codes 0 '2424;')"
+check "pointer 16 px left" test "$(pointer)" = "624 600"
+check "2126; succeeds" result_is "codes 0" "$(drive codes 0 '2126;')"
+check "pointer 2 px right" test "$(pointer)" = "626 600"
+check "diagonal 2227;" result_is "codes 0" "$(drive codes 0 '2227;')"
+check "pointer 4 px left and up" test "$(pointer)" = "622 596"
+settle
+check "the focus stayed" test "$(focused)" = "$before_focus"
+check "the target saw nothing" test -z "$(log_since "$mark")"
+
+# Buttons and the wheel act where the pointer is: over the target's text.
+xdotool mousemove --sync 300 250
+settle
+mark=$(log_mark)
+check "2211;2311; clicks" result_is "codes 0" "$(drive codes 0 '2211;2311;')"
+settle
+check "left press reached the target" grep -q '^button press 1 at 300,250' <(log_since "$mark")
+check "left release reached the target" grep -q '^button release 1 at 300,250' <(log_since "$mark")
+sleep 0.6 # past the double-click interval
+mark=$(log_mark)
+check "double click" result_is "codes 0" "$(drive codes 0 '2211;2311;2211;2311;')"
+settle
+check "the target saw a double click" grep -q '^button double 1' <(log_since "$mark")
+mark=$(log_mark)
+check "right click" result_is "codes 0" "$(drive codes 0 '2213;2313;')"
+settle
+check "right press reached the target" grep -q '^button press 3' <(log_since "$mark")
+sleep 0.6
+mark=$(log_mark)
+check "2031; scrolls up" result_is "codes 0" "$(drive codes "$target" '2031;')"
+settle
+check "click before the wheel" grep -q '^button press 1' <(log_since "$mark")
+check "one notch up" test "$(log_since "$mark" | grep -c '^wheel 120$')" = 1
+check "focus back after the wheel" test "$(focused)" = "$driver"
+sleep 0.6
+mark=$(log_mark)
+check "2331; scrolls up 360" result_is "codes 0" "$(drive codes "$target" '2331;')"
+settle
+check "three notches up" test "$(log_since "$mark" | grep -c '^wheel 120$')" = 3
+sleep 0.6
+mark=$(log_mark)
+check "2032; scrolls down" result_is "codes 0" "$(drive codes "$target" '2032;')"
+settle
+check "one notch down" test "$(log_since "$mark" | grep -c '^wheel -120$')" = 1
+check "2413; fails" result_is "codes -1" "$(drive codes 0 '2413;')"
+
+# Key codes need the focus step first.
+focus_window "$driver"
+mark=$(log_mark)
+check "1441; with window 0 fails" result_is "codes -1" "$(drive codes 0 '1441;')"
+settle
+check "nothing happened" test -z "$(log_since "$mark")"
+check "focus untouched" test "$(focused)" = "$driver"
+check "2211;XYZ1; fails before clicking" result_is "codes -1" "$(drive codes 0 '2211;XYZ1;')"
+settle
+check "no click" test -z "$(log_since "$mark")"
+
+mark=$(log_mark)
+check "1441;XYZ1; fails" result_is "codes -1" "$(drive codes "$target" '1441;XYZ1;')"
+settle
+check "A pressed in the target" grep -q '^key press 65 text=a' <(log_since "$mark")
+check "the target was activated" grep -q '^activate' <(log_since "$mark")
+check "focus came back" test "$(focused)" = "$driver"
+
+mark=$(log_mark)
+check "1041; fails" result_is "codes -1" "$(drive codes "$target" '1041;')"
+settle
+check "1041; took the focus step" grep -q '^activate' <(log_since "$mark")
+check "1041; pressed nothing" bash -c "! grep -q '^key' <(tail -n +$(( mark + 1 )) '$log')"
+check "focus came back after 1041;" test "$(focused)" = "$driver"
+
+mark=$(log_mark)
+check "shifted key through apply and unapply" result_is "codes 0" "$(drive codes "$target" '1010;1442;1110;')"
+settle
+check "Shift+B typed B" grep -q '^text .*B$' <(log_since "$mark")
+
+# A window that is gone fails the focus step.
+check "closed window" result_is "codes -1" "$(drive codes 123456789 '1441;')"
+
+# Pastes through the clipboard.
+mark=$(log_mark)
+check "paste succeeds" result_is "paste 0" "$(drive paste "$target" 1000 'Hello world')"
+settle
+check "text pasted" grep -q '^text .*Hello world$' <(log_since "$mark")
+check "focus came back after the paste" test "$(focused)" = "$driver"
+check "clipboard keeps the text" result_is "clipboard Hello world" "$(drive clipboard)"
+mark=$(log_mark)
+check "per-character paste succeeds" result_is "perchar 0" "$(drive perchar "$target" 0000 'xyz')"
+settle
+check "first character alone" grep -q '^text .*Hello worldx$' <(log_since "$mark")
+check "then the second" grep -q '^text .*Hello worldxy$' <(log_since "$mark")
+check "then the third" grep -q '^text .*Hello worldxyz$' <(log_since "$mark")
+check "focus came back after the per-character paste" test "$(focused)" = "$driver"
+check "empty paste fails" result_is "paste -1" "$(drive paste "$target" 1000 '')"
+check "empty per-character paste fails" result_is "perchar -1" "$(drive perchar "$target" 0000 '')"
+check "clipboard unchanged" result_is "clipboard z" "$(drive clipboard)"
+check "paste with window 0 fails" result_is "paste -1" "$(drive paste 0 1000 'never')"
+check "clipboard still unchanged" result_is "clipboard z" "$(drive clipboard)"
+
+# Posted keys and characters reach the target without taking the focus.
+focus_window "$driver"
+mark=$(log_mark)
+check "CMDKEY 65" result_is "postkeydown 0" "$(drive postkeydown "$target" 65)"
+check "CMDCHAR 97" result_is "postchar 0" "$(drive postchar "$target" 97)"
+check "CMDCHAR 65 is a capital" result_is "postchar 0" "$(drive postchar "$target" 65)"
+check "POSTKEYDOWNUP 13" result_is "postkeydownup 0" "$(drive postkeydownup "$target" 13)"
+settle
+posted=$(log_since "$mark")
+check "key-down 65 arrived" grep -q '^key press 65 text=a' <<<"$posted"
+check "character 97 arrived" test "$(grep -c '^key press 65 text=a' <<<"$posted")" = 2
+check "character 65 arrived with Shift" grep -q '^key press 65 text=A' <<<"$posted"
+check "Enter arrived" grep -q '^key press 16777220' <<<"$posted"
+check "Enter was released" grep -q '^key release 16777220' <<<"$posted"
+check "the target was never activated" bash -c "! grep -q '^activate' <<<'$posted'"
+check "the driver kept the focus" test "$(focused)" = "$driver"
+check "posting to window 0 fails" result_is "postchar -1" "$(drive postchar 0 97)"
+mark=$(log_mark)
+check "message code 4021; posts a shifted character" result_is "codes 0" "$(drive codes "$target" '4021;')"
+check "message code 3441; sends A" result_is "codes 0" "$(drive codes "$target" '3441;')"
+settle
+check "posted character 0x21" grep -q '^key press 33 text=!' <(log_since "$mark")
+check "sent key 65" grep -q '^key press 65 text=a' <(log_since "$mark")
+check "focus back after the message codes" test "$(focused)" = "$driver"
+
+# The window under a point: clicked, found by its top-level, focus back to the driver.
+mark=$(log_mark)
+answer=$(drive at 250 200)
+check "window at a point is the target" result_is "at $target Sender target|event_logger" "$answer"
+settle
+check "it was clicked" grep -q '^button press 1 at 250,200' <(log_since "$mark")
+check "focus back after the lookup" test "$(focused)" = "$driver"
+
+drive quit >/dev/null
+finish
