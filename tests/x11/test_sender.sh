@@ -45,6 +45,8 @@ check "2126; succeeds" result_is "codes 0" "$(drive codes 0 '2126;')"
 check "pointer 2 px right" test "$(pointer)" = "626 600"
 check "diagonal 2227;" result_is "codes 0" "$(drive codes 0 '2227;')"
 check "pointer 4 px left and up" test "$(pointer)" = "622 596"
+check "2F26; moves 32768 px, kept on the screen" result_is "codes 0" "$(drive codes 0 '2F26;')"
+check "pointer at the right edge" result_is "1279 596" "$(pointer)"
 settle
 check "the focus stayed" test "$(focused)" = "$before_focus"
 check "the target saw nothing" test -z "$(log_since "$mark")"
@@ -114,6 +116,14 @@ mark=$(log_mark)
 check "shifted key through apply and unapply" result_is "codes 0" "$(drive codes "$target" '1010;1442;1110;')"
 settle
 check "Shift+B typed B" grep -q '^text .*B$' <(log_since "$mark")
+
+# F13 is missing from the server's keymap: a spare key code carries it and is given back.
+mark=$(log_mark)
+check "F13 through a spare key code" result_is "codes 0" "$(drive codes "$target" '147C;')"
+settle
+check "F13 reached the target" grep -q '^key press 16777276' <(log_since "$mark")
+check "F13 released" grep -q '^key release 16777276' <(log_since "$mark")
+check "the spare key code is free again" bash -c "! xmodmap -pke | grep -qw F13"
 
 # A window that is gone fails the focus step.
 check "closed window" result_is "codes -1" "$(drive codes 123456789 '1441;')"

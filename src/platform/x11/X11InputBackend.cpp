@@ -189,6 +189,9 @@ bool X11InputBackend::moveRelative(int dx, int dy)
     const qint64 sinceButton = nowMs() - m_lastButtonMs;
     if (sinceButton < kButtonToMotionMs)
         QThread::msleep(unsigned(kButtonToMotionMs - sinceButton));
+    // The protocol carries 16-bit distances: 32768 would wrap round to the other edge.
+    dx = qBound(-32767, dx, 32767);
+    dy = qBound(-32767, dy, 32767);
     if (!XTestFakeRelativeMotionEvent(m_display, dx, dy, CurrentTime))
         return false;
     afterEvent();
