@@ -33,6 +33,7 @@ focused() { xdotool getwindowfocus 2>/dev/null || echo none; }
 log_mark() { wc -l <"$log"; }
 log_since() { tail -n +"$(( $1 + 1 ))" "$log"; }
 settle() { sleep 0.4; }
+absent() { ! grep -q "$1" <<<"$2"; }
 
 focus_window "$driver"
 
@@ -109,7 +110,7 @@ mark=$(log_mark)
 check "1041; fails" result_is "codes -1" "$(drive codes "$target" '1041;')"
 settle
 check "1041; took the focus step" grep -q '^activate' <(log_since "$mark")
-check "1041; pressed nothing" bash -c "! grep -q '^key' <(tail -n +$(( mark + 1 )) '$log')"
+check "1041; pressed nothing" absent '^key' "$(log_since "$mark")"
 check "focus came back after 1041;" test "$(focused)" = "$driver"
 
 mark=$(log_mark)
@@ -123,7 +124,35 @@ check "F13 through a spare key code" result_is "codes 0" "$(drive codes "$target
 settle
 check "F13 reached the target" grep -q '^key press 16777276' <(log_since "$mark")
 check "F13 released" grep -q '^key release 16777276' <(log_since "$mark")
-check "the spare key code is free again" bash -c "! xmodmap -pke | grep -qw F13"
+check "the spare key code is free again" absent 'F13' "$(xmodmap -pke)"
+
+# The virtual-key table against the server's US keymap: every key pressed through the key-input
+# codes reaches the target as the Qt key it names (keypad digits through spare key codes while
+# NumLock is off).
+keys=(8 9 13 27 32 33 34 35 36 37 38 39 40 45 46 {48..57} {65..90} {96..105} 106 107 109 110 111
+  {112..123} 186 187 188 189 190 191 192 219 220 221 222 16 17 18 160 161 162 163 164 165)
+list="" expected=""
+for vk in "${keys[@]}"; do
+  list+=$(printf '14%02X;' "$vk")
+  case $vk in
+    8) q=16777219;; 9) q=16777217;; 13) q=16777220;; 27) q=16777216;; 32) q=32;;
+    33) q=16777238;; 34) q=16777239;; 35) q=16777233;; 36) q=16777232;; 37) q=16777234;;
+    38) q=16777235;; 39) q=16777236;; 40) q=16777237;; 45) q=16777222;; 46) q=16777223;;
+    9[6-9]|10[0-5]) q=$(( vk - 96 + 48 ));; 106) q=42;; 107) q=43;; 109) q=45;; 110) q=46;; 111) q=47;;
+    11[2-9]|12[0-3]) q=$(( 16777264 + vk - 112 ));;
+    186) q=59;; 187) q=61;; 188) q=44;; 189) q=45;; 190) q=46;; 191) q=47;; 192) q=96;;
+    219) q=91;; 220) q=92;; 221) q=93;; 222) q=39;;
+    16|160|161) q=16777248;; 17|162|163) q=16777249;; 18|164|165) q=16777251;;
+    *) q=$vk;;
+  esac
+  expected+="$q "
+done
+mark=$(log_mark)
+check "every key of the table" result_is "codes 0" "$(drive codes "$target" "$list")"
+settle
+pressed=$(log_since "$mark" | awk '$1 == "key" && $2 == "press" { printf "%s ", $3 }')
+check "each key arrived as itself" result_is "$expected" "$pressed"
+check "every key was released" test "$(log_since "$mark" | grep -c '^key release')" = "${#keys[@]}"
 
 # A window that is gone fails the focus step.
 check "closed window" result_is "codes -1" "$(drive codes 123456789 '1441;')"
@@ -162,7 +191,7 @@ check "character 97 arrived" test "$(grep -c '^key press 65 text=a' <<<"$posted"
 check "character 65 arrived with Shift" grep -q '^key press 65 text=A' <<<"$posted"
 check "Enter arrived" grep -q '^key press 16777220' <<<"$posted"
 check "Enter was released" grep -q '^key release 16777220' <<<"$posted"
-check "the target was never activated" bash -c "! grep -q '^activate' <<<'$posted'"
+check "the target was never activated" absent '^activate' "$posted"
 check "the driver kept the focus" test "$(focused)" = "$driver"
 check "posting to window 0 fails" result_is "postchar -1" "$(drive postchar 0 97)"
 mark=$(log_mark)

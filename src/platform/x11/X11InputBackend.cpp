@@ -79,7 +79,10 @@ X11InputBackend::KeyPlace X11InputBackend::placeOf(quint32 keysym) const
         return {};
     if (XkbKeycodeToKeysym(m_display, keycode, 0, 0) == keysym)
         return {keycode, false};
-    if (XkbKeycodeToKeysym(m_display, keycode, 0, 1) == keysym)
+    // The second level of a keypad key belongs to NumLock, not to Shift (Shift+KP_Insert is
+    // Insert with Shift, a paste); such keysyms go through a spare key code instead.
+    const bool keypad = keysym >= XK_KP_Space && keysym <= XK_KP_Equal;
+    if (!keypad && XkbKeycodeToKeysym(m_display, keycode, 0, 1) == keysym)
         return {keycode, true};
     return {}; // only on another group or level: treat as absent
 }
