@@ -28,22 +28,28 @@ public:
     virtual int SendCodes(quint64 window, const QString &codes, int delay, bool refocus) = 0;
 
     // One action code each (digits A, B, C of a code TABC); SendCodes calls them with focus off.
-    virtual int KeyInputCode(quint64 window, int a, int b, int c, bool focus, int delay, bool refocus) = 0;
-    virtual int MouseCode(quint64 window, int a, int b, int c, bool focus, int delay, bool refocus) = 0;
+    // Senders that cannot act on their own report failure.
+    virtual int KeyInputCode(quint64 window, int a, int b, int c, bool focus, int delay, bool refocus);
+    virtual int MouseCode(quint64 window, int a, int b, int c, bool focus, int delay, bool refocus);
     // post: hand the messages on and go on at once; else wait until they are delivered.
-    virtual int MessageCode(quint64 window, int a, int b, int c, bool post, bool focus, int delay,
-                            bool refocus) = 0;
+    virtual int MessageCode(quint64 window, int a, int b, int c, bool post, bool focus, int delay, bool refocus);
 
     // Clicks the left button at a screen point (so the window there may place its caret),
     // finds the top-level window there and gives the focus back to the keyboard window.
     // Returns the window, 0 when there is none or the focus could not come back.
-    virtual quint64 WindowAtPoint(const QPoint &screenPoint, QString *title = nullptr,
-                                  QString *className = nullptr) = 0;
-    virtual QPoint pointerPosition() = 0;
+    virtual quint64 WindowAtPoint(const QPoint &screenPoint, QString *title = nullptr, QString *className = nullptr);
+    virtual QPoint pointerPosition();
 
     // Key or character messages delivered straight to a window without taking the focus
     // (the posted keys of the editing commands, CMDKEY, CMDCHAR, POSTKEYDOWNUP).
     virtual int postKeyDownUp(quint64 window, int virtualKey) = 0;
-    virtual int postKeyDown(quint64 window, int virtualKey) = 0;
     virtual int postChar(quint64 window, uint codePoint) = 0;
+    // A key-down message alone (CMDKEY, the Enter of CMD07S). Not every sender can post one
+    // on its own; those report failure.
+    virtual int postKeyDown(quint64 window, int virtualKey)
+    {
+        Q_UNUSED(window)
+        Q_UNUSED(virtualKey)
+        return -1;
+    }
 };
