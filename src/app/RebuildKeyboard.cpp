@@ -5,6 +5,7 @@
 #include "actions/TfmMemo.h"
 #include "keyboard/TfmMainIcon.h"
 #include "prediction/TfmSuggestion.h"
+#include "selection/TProgressPanel.h"
 #include "selection/TfmBar.h"
 #include "settings/ApplyingSettings.h"
 #include "settings/SettingsStore.h"

@@ -11,6 +11,7 @@ class TfmMemo;
 class TfmMainIcon;
 class TfmBar;
 class TfmSuggestion;
+class TProgressPanel;
 
 // The keyboard window: the program's main window. It owns the keyboard model, the selection
 // state and the secondary windows, and mediates between them.
@@ -42,7 +43,7 @@ public:
     TfmSuggestion *fmSuggestion = nullptr;
 
     // The progress-bar container: lives in this window, in fmBar or in fmMainIcon.
-    QWidget *Panel1 = nullptr;
+    TProgressPanel *Panel1 = nullptr;
 
     bool KeyboardReady = false;
     bool FitToWindow = false;
