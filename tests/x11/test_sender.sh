@@ -34,6 +34,13 @@ log_mark() { wc -l <"$log"; }
 log_since() { tail -n +"$(( $1 + 1 ))" "$log"; }
 settle() { sleep 0.4; }
 absent() { ! grep -q "$1" <<<"$2"; }
+seen() { # pattern [count]: waits until the target has logged it since $mark (count times)
+  for _ in $(seq 100); do
+    [ "$(log_since "$mark" | grep -c -- "$1")" -ge "${2:-1}" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
 
 focus_window "$driver"
 
@@ -58,33 +65,36 @@ settle
 mark=$(log_mark)
 check "2211;2311; clicks" result_is "codes 0" "$(drive codes 0 '2211;2311;')"
 settle
-check "left press reached the target" grep -q '^button press 1 at 300,250' <(log_since "$mark")
-check "left release reached the target" grep -q '^button release 1 at 300,250' <(log_since "$mark")
+check "left press reached the target" seen '^button press 1 at 300,250'
+check "left release reached the target" seen '^button release 1 at 300,250'
 sleep 0.6 # past the double-click interval
 mark=$(log_mark)
 check "double click" result_is "codes 0" "$(drive codes 0 '2211;2311;2211;2311;')"
 settle
-check "the target saw a double click" grep -q '^button double 1' <(log_since "$mark")
+check "the target saw a double click" seen '^button double 1'
 mark=$(log_mark)
 check "right click" result_is "codes 0" "$(drive codes 0 '2213;2313;')"
 settle
-check "right press reached the target" grep -q '^button press 3' <(log_since "$mark")
+check "right press reached the target" seen '^button press 3'
 sleep 0.6
 mark=$(log_mark)
 check "2031; scrolls up" result_is "codes 0" "$(drive codes "$target" '2031;')"
 settle
-check "click before the wheel" grep -q '^button press 1' <(log_since "$mark")
+check "click before the wheel" seen '^button press 1'
+seen '^wheel 120$' || true
 check "one notch up" test "$(log_since "$mark" | grep -c '^wheel 120$')" = 1
 check "focus back after the wheel" test "$(focused)" = "$driver"
 sleep 0.6
 mark=$(log_mark)
 check "2331; scrolls up 360" result_is "codes 0" "$(drive codes "$target" '2331;')"
 settle
+seen '^wheel 120$' 3 || true
 check "three notches up" test "$(log_since "$mark" | grep -c '^wheel 120$')" = 3
 sleep 0.6
 mark=$(log_mark)
 check "2032; scrolls down" result_is "codes 0" "$(drive codes "$target" '2032;')"
 settle
+seen '^wheel -120$' || true
 check "one notch down" test "$(log_since "$mark" | grep -c '^wheel -120$')" = 1
 check "2413; fails" result_is "codes -1" "$(drive codes 0 '2413;')"
 
@@ -102,28 +112,28 @@ check "no click" test -z "$(log_since "$mark")"
 mark=$(log_mark)
 check "1441;XYZ1; fails" result_is "codes -1" "$(drive codes "$target" '1441;XYZ1;')"
 settle
-check "A pressed in the target" grep -q '^key press 65 text=a' <(log_since "$mark")
-check "the target was activated" grep -q '^activate' <(log_since "$mark")
+check "A pressed in the target" seen '^key press 65 text=a'
+check "the target was activated" seen '^activate'
 check "focus came back" test "$(focused)" = "$driver"
 
 mark=$(log_mark)
 check "1041; fails" result_is "codes -1" "$(drive codes "$target" '1041;')"
 settle
-check "1041; took the focus step" grep -q '^activate' <(log_since "$mark")
+check "1041; took the focus step" seen '^activate'
 check "1041; pressed nothing" absent '^key' "$(log_since "$mark")"
 check "focus came back after 1041;" test "$(focused)" = "$driver"
 
 mark=$(log_mark)
 check "shifted key through apply and unapply" result_is "codes 0" "$(drive codes "$target" '1010;1442;1110;')"
 settle
-check "Shift+B typed B" grep -q '^text .*B$' <(log_since "$mark")
+check "Shift+B typed B" seen '^text .*B$'
 
 # F13 is missing from the server's keymap: a spare key code carries it and is given back.
 mark=$(log_mark)
 check "F13 through a spare key code" result_is "codes 0" "$(drive codes "$target" '147C;')"
 settle
-check "F13 reached the target" grep -q '^key press 16777276' <(log_since "$mark")
-check "F13 released" grep -q '^key release 16777276' <(log_since "$mark")
+check "F13 reached the target" seen '^key press 16777276'
+check "F13 released" seen '^key release 16777276'
 check "the spare key code is free again" absent 'F13' "$(xmodmap -pke)"
 
 # The virtual-key table against the server's US keymap: every key pressed through the key-input
@@ -149,9 +159,10 @@ for vk in "${keys[@]}"; do
 done
 mark=$(log_mark)
 check "every key of the table" result_is "codes 0" "$(drive codes "$target" "$list")"
-settle
+seen '^key press' "${#keys[@]}" || true
 pressed=$(log_since "$mark" | awk '$1 == "key" && $2 == "press" { printf "%s ", $3 }')
 check "each key arrived as itself" result_is "$expected" "$pressed"
+seen '^key release' "${#keys[@]}" || true
 check "every key was released" test "$(log_since "$mark" | grep -c '^key release')" = "${#keys[@]}"
 
 # A window that is gone fails the focus step.
@@ -161,15 +172,15 @@ check "closed window" result_is "codes -1" "$(drive codes 123456789 '1441;')"
 mark=$(log_mark)
 check "paste succeeds" result_is "paste 0" "$(drive paste "$target" 1000 'Hello world')"
 settle
-check "text pasted" grep -q '^text .*Hello world$' <(log_since "$mark")
+check "text pasted" seen '^text .*Hello world$'
 check "focus came back after the paste" test "$(focused)" = "$driver"
 check "clipboard keeps the text" result_is "clipboard Hello world" "$(drive clipboard)"
 mark=$(log_mark)
 check "per-character paste succeeds" result_is "perchar 0" "$(drive perchar "$target" 0000 'xyz')"
 settle
-check "first character alone" grep -q '^text .*Hello worldx$' <(log_since "$mark")
-check "then the second" grep -q '^text .*Hello worldxy$' <(log_since "$mark")
-check "then the third" grep -q '^text .*Hello worldxyz$' <(log_since "$mark")
+check "first character alone" seen '^text .*Hello worldx$'
+check "then the second" seen '^text .*Hello worldxy$'
+check "then the third" seen '^text .*Hello worldxyz$'
 check "focus came back after the per-character paste" test "$(focused)" = "$driver"
 check "empty paste fails" result_is "paste -1" "$(drive paste "$target" 1000 '')"
 check "empty per-character paste fails" result_is "perchar -1" "$(drive perchar "$target" 0000 '')"
@@ -184,6 +195,7 @@ check "CMDKEY 65" result_is "postkeydown 0" "$(drive postkeydown "$target" 65)"
 check "CMDCHAR 97" result_is "postchar 0" "$(drive postchar "$target" 97)"
 check "CMDCHAR 65 is a capital" result_is "postchar 0" "$(drive postchar "$target" 65)"
 check "POSTKEYDOWNUP 13" result_is "postkeydownup 0" "$(drive postkeydownup "$target" 13)"
+seen '^key release 16777220' || true
 settle
 posted=$(log_since "$mark")
 check "key-down 65 arrived" grep -q '^key press 65 text=a' <<<"$posted"
@@ -198,8 +210,8 @@ mark=$(log_mark)
 check "message code 4021; posts a shifted character" result_is "codes 0" "$(drive codes "$target" '4021;')"
 check "message code 3441; sends A" result_is "codes 0" "$(drive codes "$target" '3441;')"
 settle
-check "posted character 0x21" grep -q '^key press 33 text=!' <(log_since "$mark")
-check "sent key 65" grep -q '^key press 65 text=a' <(log_since "$mark")
+check "posted character 0x21" seen '^key press 33 text=!'
+check "sent key 65" seen '^key press 65 text=a'
 check "focus back after the message codes" test "$(focused)" = "$driver"
 
 # The window under a point: clicked, found by its top-level, focus back to the driver.
@@ -207,7 +219,7 @@ mark=$(log_mark)
 answer=$(drive at 250 200)
 check "window at a point is the target" result_is "at $target Sender target|event_logger" "$answer"
 settle
-check "it was clicked" grep -q '^button press 1 at 250,200' <(log_since "$mark")
+check "it was clicked" seen '^button press 1 at 250,200'
 check "focus back after the lookup" test "$(focused)" = "$driver"
 
 drive quit >/dev/null

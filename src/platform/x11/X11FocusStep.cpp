@@ -8,7 +8,8 @@
 #include <X11/Xlib.h>
 
 namespace {
-constexpr int kFocusTimeoutMs = 1500;
+// Generous: a busy desktop can take a while to hand the focus over.
+constexpr int kFocusTimeoutMs = 3000;
 
 Window windowProperty(Display *display, Window window, Atom property)
 {
