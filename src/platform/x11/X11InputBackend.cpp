@@ -37,8 +37,8 @@ void letQtRun()
 }
 } // namespace
 
-X11InputBackend::X11InputBackend(X11WindowSystem &windowSystem)
-    : m_windowSystem(windowSystem), m_display(windowSystem.display())
+X11InputBackend::X11InputBackend(X11WindowSystem *windowSystem)
+    : m_windowSystem(windowSystem), m_display(windowSystem ? windowSystem->display() : nullptr)
 {
     if (!m_display)
         return;
@@ -299,7 +299,7 @@ bool X11InputBackend::activateWindow(quint64 window)
 
 WindowSystem::WindowInfo X11InputBackend::windowAtPoint(const QPoint &screenPoint)
 {
-    return m_windowSystem.windowAtPoint(screenPoint);
+    return m_windowSystem ? m_windowSystem->windowAtPoint(screenPoint) : WindowSystem::WindowInfo{};
 }
 
 bool X11InputBackend::setClipboardText(const QString &text)
@@ -337,6 +337,6 @@ void X11InputBackend::sleepMs(int ms)
 
 InputBackend &InputBackend::instance()
 {
-    static X11InputBackend backend(static_cast<X11WindowSystem &>(WindowSystem::instance()));
+    static X11InputBackend backend(dynamic_cast<X11WindowSystem *>(&WindowSystem::instance()));
     return backend;
 }

@@ -15,7 +15,8 @@ class X11WindowSystem;
 class X11InputBackend : public InputBackend
 {
 public:
-    explicit X11InputBackend(X11WindowSystem &windowSystem);
+    // Without a window system of ours (no display) every operation reports failure.
+    explicit X11InputBackend(X11WindowSystem *windowSystem);
     ~X11InputBackend() override;
 
     bool keyDown(int virtualKey) override;
@@ -48,7 +49,7 @@ private:
     bool keyEvent(quint64 window, quint32 keysym, bool press, bool alt, bool wait);
     void afterEvent();
 
-    X11WindowSystem &m_windowSystem;
+    X11WindowSystem *m_windowSystem;
     _XDisplay *m_display;
     std::unique_ptr<X11FocusStep> m_focus;
     std::unique_ptr<X11ClipboardWatcher> m_clipboardWatcher;
