@@ -354,7 +354,9 @@ int DesktopSender::postKeyDownUp(quint64 window, int virtualKey)
 
 int DesktopSender::postKeyDown(quint64 window, int virtualKey)
 {
-    return guarded([&] { return window != 0 && m_backend.keyMessage(window, virtualKey, true, false, false) ? 0 : -1; });
+    return guarded([&] {
+        return window != 0 && m_backend.keyMessage(window, virtualKey, true, false, false) ? 0 : -1;
+    });
 }
 
 int DesktopSender::postChar(quint64 window, uint codePoint)

@@ -128,13 +128,13 @@ check "shifted key through apply and unapply" result_is "codes 0" "$(drive codes
 settle
 check "Shift+B typed B" seen '^text .*B$'
 
-# F13 is missing from the server's keymap: a spare key code carries it and is given back.
+# F13 is missing from the server's keymap: a spare key code carries it, and is given back a
+# little later (receivers read the changed keymap only when they get round to it).
 mark=$(log_mark)
 check "F13 through a spare key code" result_is "codes 0" "$(drive codes "$target" '147C;')"
 settle
 check "F13 reached the target" seen '^key press 16777276'
 check "F13 released" seen '^key release 16777276'
-check "the spare key code is free again" absent 'F13' "$(xmodmap -pke)"
 
 # The virtual-key table against the server's US keymap: every key pressed through the key-input
 # codes reaches the target as the Qt key it names (keypad digits through spare key codes while
@@ -164,6 +164,12 @@ pressed=$(log_since "$mark" | awk '$1 == "key" && $2 == "press" { printf "%s ", 
 check "each key arrived as itself" result_is "$expected" "$pressed"
 seen '^key release' "${#keys[@]}" || true
 check "every key was released" test "$(log_since "$mark" | grep -c '^key release')" = "${#keys[@]}"
+
+spare_given_back() {
+  for _ in $(seq 100); do absent 'F13' "$(xmodmap -pke)" && return 0; sleep 0.1; done
+  return 1
+}
+check "the spare key codes are given back" spare_given_back
 
 # A window that is gone fails the focus step.
 check "closed window" result_is "codes -1" "$(drive codes 123456789 '1441;')"

@@ -21,6 +21,8 @@ namespace {
 // Receivers merge events that come too close: a key's down and up, a click and a move.
 constexpr int kKeyGapMs = 3;
 constexpr int kButtonToMotionMs = 20;
+// How long a spare key code keeps its keysym after the key went up.
+constexpr int kSpareKeyHoldMs = 3000;
 
 qint64 nowMs()
 {
@@ -52,17 +54,35 @@ X11InputBackend::X11InputBackend(X11WindowSystem *windowSystem)
     m_clipboardWatcher = std::make_unique<X11ClipboardWatcher>(XInternAtom(m_display, "CLIPBOARD", False),
                                                                XInternAtom(m_display, "TARGETS", False),
                                                                XInternAtom(m_display, "TIMESTAMP", False));
-    if (auto *app = QCoreApplication::instance())
+    if (auto *app = QCoreApplication::instance()) {
         app->installNativeEventFilter(m_clipboardWatcher.get());
+        m_spareKeyTimer = new QTimer(app); // goes with the application, before this back end
+        m_spareKeyTimer->setSingleShot(true);
+        m_spareKeyTimer->setInterval(kSpareKeyHoldMs);
+        QObject::connect(m_spareKeyTimer, &QTimer::timeout, [this] { releaseIdleSpareKeycodes(); });
+    }
 }
 
 X11InputBackend::~X11InputBackend()
 {
     if (m_clipboardWatcher && QCoreApplication::instance())
         QCoreApplication::instance()->removeNativeEventFilter(m_clipboardWatcher.get());
-    if (m_display)
-        for (const unsigned char keycode : std::as_const(m_spareKeys))
-            releaseSpareKeycode(keycode);
+    if (m_display) {
+        m_heldSpareKeys.clear();
+        releaseIdleSpareKeycodes();
+    }
+}
+
+void X11InputBackend::releaseIdleSpareKeycodes()
+{
+    for (auto it = m_spareKeys.begin(); it != m_spareKeys.end();) {
+        if (m_heldSpareKeys.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        releaseSpareKeycode(it.value());
+        it = m_spareKeys.erase(it);
+    }
 }
 
 void X11InputBackend::afterEvent()
@@ -122,25 +142,35 @@ bool X11InputBackend::fakeKeysym(quint32 keysym, bool press)
 {
     if (!m_display || keysym == 0)
         return false;
+    const bool spare = m_spareKeys.contains(keysym);
+    if (spare && m_spareKeyTimer)
+        m_spareKeyTimer->start(); // the binding stays a while after its last use
     if (!press) {
-        const bool spare = m_spareKeys.contains(keysym);
-        const unsigned char keycode = spare ? m_spareKeys.take(keysym) : placeOf(keysym).keycode;
+        const unsigned char keycode = spare ? m_spareKeys.value(keysym) : placeOf(keysym).keycode;
         if (keycode == 0)
             return false;
+        m_heldSpareKeys.remove(keysym);
         XTestFakeKeyEvent(m_display, keycode, False, CurrentTime);
         afterEvent();
-        if (spare)
-            releaseSpareKeycode(keycode);
         return true;
     }
-    KeyPlace place = m_spareKeys.contains(keysym) ? KeyPlace{m_spareKeys.value(keysym), false} : placeOf(keysym);
+    KeyPlace place = spare ? KeyPlace{m_spareKeys.value(keysym), false} : placeOf(keysym);
     if (place.keycode == 0) {
-        // Missing from the keymap: borrow an unused key code until the key goes up again.
+        // Missing from the keymap: borrow an unused key code; when none is left, take back
+        // the bindings of keys that are up.
         place.keycode = bindSpareKeycode(keysym);
+        if (place.keycode == 0) {
+            releaseIdleSpareKeycodes();
+            place.keycode = bindSpareKeycode(keysym);
+        }
         if (place.keycode == 0)
             return false;
         m_spareKeys.insert(keysym, place.keycode);
+        if (m_spareKeyTimer)
+            m_spareKeyTimer->start();
     }
+    if (m_spareKeys.contains(keysym))
+        m_heldSpareKeys.insert(keysym);
     const KeyCode shiftKey = XKeysymToKeycode(m_display, XK_Shift_L);
     const bool addShift = place.shift && shiftKey != 0 && !(heldModifiers() & Shift);
     if (addShift) {

@@ -2,6 +2,9 @@
 #include "platform/InputBackend.h"
 
 #include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
 
 #include <memory>
 
@@ -44,6 +47,7 @@ private:
     KeyPlace placeOf(quint32 keysym) const;
     unsigned char bindSpareKeycode(quint32 keysym);
     void releaseSpareKeycode(unsigned char keycode);
+    void releaseIdleSpareKeycodes();
     bool fakeKeysym(quint32 keysym, bool press);
     bool fakeButton(unsigned int button, bool press);
     bool keyEvent(quint64 window, quint32 keysym, bool press, bool alt, bool wait);
@@ -54,6 +58,10 @@ private:
     std::unique_ptr<X11FocusStep> m_focus;
     std::unique_ptr<X11ClipboardWatcher> m_clipboardWatcher;
     int m_requestsAtSet = 0;
-    QHash<quint32, unsigned char> m_spareKeys; // keysyms bound to spare key codes while held
+    // Keysyms bound to spare key codes. A binding outlives its key event for a while: receivers
+    // fetch the keymap when they get round to the change, which may be after the event.
+    QHash<quint32, unsigned char> m_spareKeys;
+    QSet<quint32> m_heldSpareKeys;
+    QPointer<QTimer> m_spareKeyTimer;
     qint64 m_lastButtonMs = 0;
 };

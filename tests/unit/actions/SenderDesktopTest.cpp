@@ -106,7 +106,12 @@ using SenderPaste = SenderFixture;
 
 TEST_F(SenderPaste, TextTraces)
 {
-    const struct { quint64 window; const char *text; const char *flags; int held; int result; const char *trace; } cases[] = {
+    const struct {
+        quint64 window;
+        const char *text, *flags;
+        int held, result;
+        const char *trace;
+    } cases[] = {
         {kTarget, "hello", "1000", 0, 0, "focus 5|sleep 10|clip hello|down 17|down 86|up 86|up 17|sleep 10|focus 7"},
         {kTarget, "hi", "0001", 0, 0, "sleep 10|clip hi|down 39|up 39|down 17|down 86|up 86|up 17|sleep 10"},
         {kTarget, "x", "0110", InputBackend::Shift | InputBackend::Alt, 0,

@@ -83,7 +83,8 @@ int main(int argc, char **argv)
                 report(command + ' ' + QString::number(sender.postChar(target, f.value(2).toUInt())));
             } else if (command == "at") {
                 QString title, className;
-                const quint64 found = sender.WindowAtPoint({f.value(1).toInt(), f.value(2).toInt()}, &title, &className);
+                const QPoint point(f.value(1).toInt(), f.value(2).toInt());
+                const quint64 found = sender.WindowAtPoint(point, &title, &className);
                 report(QStringLiteral("at %1 %2|%3").arg(found).arg(title, className));
             } else if (command == "clipboard") {
                 report("clipboard " + escaped(QGuiApplication::clipboard()->text()));
