@@ -171,6 +171,16 @@ spare_given_back() {
 }
 check "the spare key codes are given back" spare_given_back
 
+# A keysym that sits on the shifted level of its key is typed with Shift added around it.
+free=$(xmodmap -pke | awk '$NF == "=" { k = $2 } END { print k }')
+xmodmap -e "keycode $free = F20 F21"
+sleep 0.5
+mark=$(log_mark)
+check "F21 on a shifted level" result_is "codes 0" "$(drive codes "$target" '1484;')"
+check "F21 arrived with Shift" seen '^key press 16777284 text= mods=2000000'
+check "Shift went up again" seen '^key release 16777248'
+xmodmap -e "keycode $free ="
+
 # A window that is gone fails the focus step.
 check "closed window" result_is "codes -1" "$(drive codes 123456789 '1441;')"
 
