@@ -12,6 +12,7 @@ class TfmMainIcon;
 class TfmBar;
 class TfmSuggestion;
 class TProgressPanel;
+class Sender;
 
 // The keyboard window: the program's main window. It owns the keyboard model, the selection
 // state and the secondary windows, and mediates between them.
@@ -102,6 +103,8 @@ public:
 
     // The key command language (CommandGlue.cpp).
     void RunCommand(const QString &command);
+    // Delivers keys, text and mouse actions to other applications.
+    Sender &sender();
     // Takes the command parameter separator from setting 31 when it is not empty.
     void applyParamSeparator();
     QChar ParamSeparator = QLatin1Char(',');
