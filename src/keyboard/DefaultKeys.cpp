@@ -1,0 +1,15 @@
+#include "DefaultKeys.h"
+
+#include "KeyDefinitions.h"
+
+#include <QFile>
+
+QStringList DefaultKeys::lines()
+{
+    static const QStringList table = [] {
+        QStringList lines;
+        KeyDefinitions::readLines(QStringLiteral(":/keyboard/DefaultKeys.txt"), &lines);
+        return lines;
+    }();
+    return table;
+}
