@@ -13,7 +13,8 @@ QRect KeyboardGeometry::CellRect(int column, int row) const
 QRect KeyboardGeometry::surfaceRect(int column, int row) const
 {
     const QRect cell = CellRect(column, row);
-    return QRect(cell.left() + BorderWidth, cell.top() + BorderWidth, surfaceWidth(), surfaceHeight());
+    const int border = std::max(BorderWidth, 0); // a negative band is no band
+    return QRect(cell.left() + border, cell.top() + border, ButtonWidth - 2 * border, ButtonHeight - 2 * border);
 }
 
 int KeyboardGeometry::hit(int coordinate, int size, int gap)

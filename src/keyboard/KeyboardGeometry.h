@@ -23,8 +23,6 @@ struct KeyboardGeometry {
     // The button inset by the border band: where the surface, label and icon go. Empty when
     // the border takes the whole button.
     QRect surfaceRect(int column, int row) const;
-    int surfaceWidth() const { return ButtonWidth - 2 * BorderWidth; }
-    int surfaceHeight() const { return ButtonHeight - 2 * BorderWidth; }
 
     // Column (row) under a picture coordinate, or -1 in a gap, at or left of (above) 0.
     // A remainder equal to the button size, the first gap pixel, still counts as the button.
