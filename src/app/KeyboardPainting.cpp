@@ -12,7 +12,6 @@
 #include <QAction>
 #include <QFontDialog>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -59,6 +58,7 @@ void TfmKeyboard::buildKeyboardPictures()
     KeyboardBuilder::assignCells(Model);
     Image1->setPicture(KeyboardRenderer::blankPicture(Model, looks));
     StateImages = KeyboardRenderer::buildStateImages(Model, looks);
+    m_shownStates.assign(size_t(Model.ColCount) * size_t(Model.RowCount), -1);
 }
 
 void TfmKeyboard::RepaintKeyboard(bool forced)
@@ -80,17 +80,29 @@ void TfmKeyboard::RepaintKeyboard(bool forced)
                     Model.cell(col, row).KeyState = 0;
 
     if (KeyboardReady && !Image1->picture().isNull()) {
-        QPainter painter(&Image1->picture());
+        QImage &visible = Image1->picture();
+        QRect changed;
         for (int col = 0; col < Model.ColCount; ++col)
             for (int row = 0; row < Model.RowCount; ++row) {
                 const int stored = Model.cell(col, row).KeyState;
                 const int shown = presentationRule ? presentationRule(col, row, stored) : stored;
-                if (shown >= 0 && shown < 4)
-                    KeyboardRenderer::copyCell(painter, StateImages[size_t(shown)], Model.Geometry.CellRect(col, row));
+                signed char &showing = shownState(col, row);
+                if (shown < 0 || shown > 3 || showing == shown)
+                    continue;
+                const QRect cell = Model.Geometry.CellRect(col, row);
+                KeyboardRenderer::copyCell(visible, StateImages[size_t(shown)], cell);
+                showing = static_cast<signed char>(shown);
+                changed |= cell;
             }
-        Image1->update();
+        if (!changed.isEmpty())
+            Image1->update(changed);
     }
     ApplyingSettings = 0;
+}
+
+signed char &TfmKeyboard::shownState(int col, int row)
+{
+    return m_shownStates[size_t(col) * size_t(Model.RowCount) + size_t(row)];
 }
 
 void TfmKeyboard::PaintCell(int col, int row, int state)
@@ -98,8 +110,9 @@ void TfmKeyboard::PaintCell(int col, int row, int state)
     if (state < 0 || state > 3 || Image1->picture().isNull())
         return;
     const QRect cell = Model.Geometry.CellRect(col, row);
-    QPainter painter(&Image1->picture());
-    KeyboardRenderer::copyCell(painter, StateImages[size_t(state)], cell);
+    KeyboardRenderer::copyCell(Image1->picture(), StateImages[size_t(state)], cell);
+    if (Model.inGrid(col, row))
+        shownState(col, row) = static_cast<signed char>(state);
     Image1->update(cell);
 }
 

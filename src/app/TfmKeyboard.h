@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -181,10 +182,14 @@ private:
     void fitKeyboardToWindow();
     void buildKeyboardPictures();
     void createKeyboardImage(QWidget *central);
+    signed char &shownState(int col, int row);
 
     SystemClock m_systemClock;
     RepaintThrottle m_repaintThrottle{&m_systemClock};
     QTimer *m_deferredRepaint = nullptr;
+    // The state each used cell shows on Image1 now (-1 unknown), so a repaint copies only the
+    // cells whose state changed.
+    std::vector<signed char> m_shownStates;
     bool m_rebuilding = false;
 
     QString m_programFile;

@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -151,7 +152,20 @@ std::array<QImage, 4> KeyboardRenderer::buildStateImages(const KeyboardModel &mo
     return images;
 }
 
-void KeyboardRenderer::copyCell(QPainter &visible, const QImage &state, const QRect &cell)
+void KeyboardRenderer::copyCell(QImage &visible, const QImage &state, const QRect &cell)
 {
-    visible.drawImage(cell.topLeft(), state, cell);
+    const QRect area = cell.intersected(visible.rect()).intersected(state.rect());
+    if (area.isEmpty())
+        return;
+    if (visible.format() != state.format() || visible.depth() != 32) {
+        QPainter painter(&visible);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(area.topLeft(), state, area);
+        return;
+    }
+    // Both pictures share one 32-bit format: a row copy per pixel row, thousands of times
+    // per repaint on large keyboards.
+    const size_t bytes = size_t(area.width()) * 4;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        std::memcpy(visible.scanLine(y) + area.left() * 4, state.constScanLine(y) + area.left() * 4, bytes);
 }

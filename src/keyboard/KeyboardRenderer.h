@@ -42,8 +42,9 @@ public:
     // The four state pictures. Cells must already carry their keys (KeyboardBuilder).
     static std::array<QImage, 4> buildStateImages(const KeyboardModel &model, const Looks &looks);
 
-    // Copies one cell's button rectangle from a state picture onto the visible picture.
-    static void copyCell(QPainter &visible, const QImage &state, const QRect &cell);
+    // Copies one cell's button rectangle (cut to both pictures) from a state picture onto the
+    // visible picture, pixel for pixel.
+    static void copyCell(QImage &visible, const QImage &state, const QRect &cell);
 
     static QFont stateFont(const KeyLook &look);
 };
