@@ -86,6 +86,18 @@ void TfmKeyboard::RebuildKeyboard(const QString &fileName)
     m_rebuilding = false;
 }
 
+void TfmKeyboard::loadKeyboardKeys(const QString &fileName)
+{
+    KeyboardReady = false;
+    FitToWindow = false;
+    ScaleX = 1.0;
+    ScaleY = 1.0;
+    RebuildKeyboard(fileName);
+    RepaintKeyboard(false);
+    WriteLog(QStringLiteral("Re-paint keyboard (") + settings().GetParamStr(46) + QLatin1Char('x')
+             + settings().GetParamStr(47) + QStringLiteral(" cells)"));
+}
+
 void TfmKeyboard::placeProgressBar()
 {
     SettingsStore &store = settings();

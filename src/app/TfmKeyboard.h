@@ -65,6 +65,10 @@ public:
 
     // "Set Current": forced hidden settings, rebuild, repaint.
     void acRepaintExecute();
+    // Shows another key definition file (empty: the file of setting 6) as "Set Current" does,
+    // but without forcing the hidden settings and without changing setting 6; pronunciations
+    // and icons still come from the files of settings 7 and 8. For LOADKEYBOARDKEYS.
+    void loadKeyboardKeys(const QString &fileName);
 
     TFormSettings *FormSettings = nullptr;
     TfmMemo *fmMemo = nullptr;

@@ -113,6 +113,25 @@ TEST_F(KeyboardWindow, SetCurrentForcesHiddenSettingsRebuildsAndLogs)
     EXPECT_TRUE(waitFor([] { return ApplyingSettings == 0; }));
 }
 
+TEST_F(KeyboardWindow, AnotherKeyFileKeepsSettingSixAndTheHiddenSettings)
+{
+    QFile keys(dir.filePath("Other.txt"));
+    ASSERT_TRUE(keys.open(QIODevice::WriteOnly));
+    keys.write("X##x#\r\nY#Cmd07#y\r\n");
+    keys.close();
+    window->settings().SetParamStr(55, "5");
+    window->loadKeyboardKeys("Other.txt");
+    EXPECT_EQ(model().mmKeyLabel, (QStringList{"X", "Y"}));
+    EXPECT_EQ(model().mmCustomkeys, (QStringList{"X", "#Cmd07#"}));
+    EXPECT_EQ(model().cell(2, 0).KeyIndex, -1);
+    EXPECT_EQ(window->settings().GetParamStr(6), "Keys-En.txt");
+    EXPECT_EQ(window->settings().GetParamStr(55), "5");
+    EXPECT_TRUE(log().contains(": Re-paint keyboard (10x7 cells)\r\n"));
+
+    window->acRepaintExecute(); // back to the keyboard of setting 6 (here the built-in one)
+    EXPECT_EQ(model().mmAll.size(), 80);
+}
+
 TEST_F(KeyboardWindow, ThrottledRepaintIsDeferredNotDropped)
 {
     FakeClock clock;
