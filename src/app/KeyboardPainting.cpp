@@ -6,6 +6,7 @@
 #include "keyboard/KeyboardBuilder.h"
 #include "keyboard/KeyboardImage.h"
 #include "keyboard/KeyboardRenderer.h"
+#include "selection/TProgressPanel.h"
 #include "settings/ApplyingSettings.h"
 #include "settings/SettingsStore.h"
 

@@ -7,6 +7,7 @@
 #include "keyboard/KeyboardBuilder.h"
 #include "keyboard/TfmMainIcon.h"
 #include "prediction/TfmSuggestion.h"
+#include "selection/TProgressPanel.h"
 #include "selection/TfmBar.h"
 #include "settings/ApplyingSettings.h"
 #include "settings/SettingsStore.h"

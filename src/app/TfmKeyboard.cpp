@@ -6,11 +6,13 @@
 #include "actions/TfmMemo.h"
 #include "keyboard/TfmMainIcon.h"
 #include "prediction/TfmSuggestion.h"
+#include "selection/TProgressPanel.h"
 #include "selection/TfmBar.h"
 #include "settings/ApplyingSettings.h"
 #include "settings/SettingsDefaults.h"
 #include "settings/SettingsStore.h"
 #include "settings/TFormSettings.h"
+#include "update/InstallationId.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -52,7 +54,7 @@ void TfmKeyboard::FormCreate(const QStringList &arguments)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addStretch(1);
-    Panel1 = new QWidget(central);
+    Panel1 = new TProgressPanel(central);
     layout->addWidget(Panel1);
     setCentralWidget(central);
     createKeyboardImage(central);
@@ -74,6 +76,8 @@ void TfmKeyboard::FormCreate(const QStringList &arguments)
     fmSuggestion->hide();
 
     settings().beforeLoad = [this] { saveCurrentWork(); };
+    const QString installationId = InstallationId::compute();
+    settings().installationId = [installationId] { return installationId; };
 
     KeyboardReady = false;
     FitToWindow = false;

@@ -20,6 +20,7 @@ class TfmMemo;
 class TfmMainIcon;
 class TfmBar;
 class TfmSuggestion;
+class TProgressPanel;
 class KeyboardImage;
 class QTimer;
 
@@ -77,7 +78,7 @@ public:
     TfmSuggestion *fmSuggestion = nullptr;
 
     // The progress-bar container: lives in this window, in fmBar or in fmMainIcon.
-    QWidget *Panel1 = nullptr;
+    TProgressPanel *Panel1 = nullptr;
 
     bool &KeyboardReady = Model.KeyboardReady;
     bool FitToWindow = false;

@@ -2,6 +2,7 @@
 #include "app/TfmKeyboard.h"
 #include "actions/TfmMemo.h"
 #include "keyboard/KeyboardImage.h"
+#include "selection/TProgressPanel.h"
 #include "settings/ApplyingSettings.h"
 #include "settings/SettingsStore.h"
 

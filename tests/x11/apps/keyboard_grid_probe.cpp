@@ -69,8 +69,10 @@ int main(int argc, char **argv)
         for (size_t c = 0; c < columns.size(); ++c) {
             const QRect cell(QPoint(columns[c].first, rows[r].first), QPoint(columns[c].second, rows[r].second));
             whiteBorders += image.pixel(cell.topLeft()) == kWhite && image.pixel(cell.bottomRight()) == kWhite;
-            blackGaps += image.pixel(cell.right() + 1, cell.center().y()) == kBlack
-                && image.pixel(cell.center().x(), cell.bottom() + 1) == kBlack;
+            // Gaps between buttons; the outer ones may lie under the progress bar when rounding
+            // makes the fitted keys a pixel or two taller than the room above it.
+            blackGaps += (c + 1 == columns.size() || image.pixel(cell.right() + 1, cell.center().y()) == kBlack)
+                && (r + 1 == rows.size() || image.pixel(cell.center().x(), cell.bottom() + 1) == kBlack);
             QRect ink;
             bool black = false, hasWanted = false;
             for (int y = cell.top() + 1; y < cell.bottom(); ++y)
