@@ -2,7 +2,6 @@
 
 #include "KeyDefinitions.h"
 
-#include <QFile>
 
 QStringList DefaultKeys::lines()
 {
