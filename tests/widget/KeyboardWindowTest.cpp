@@ -165,6 +165,16 @@ TEST_F(KeyboardWindow, HoverHighlightsNeedMouseSelection)
     EXPECT_EQ(model().cell(1, 1).KeyState, 1);
     EXPECT_EQ(surfaceColour(1, 1), kHover);
 
+    // The looks are those of the last rebuild, and the gaps keep the state-0 background.
+    window->settings().SetParamStr(66, "FF0000");
+    model().cell(1, 1).KeyState = 0;
+    window->RepaintKeyboard(true);
+    model().cell(1, 1).KeyState = 1;
+    window->RepaintKeyboard(true);
+    EXPECT_EQ(surfaceColour(1, 1), kHover);
+    const QRect hovered = model().Geometry.CellRect(1, 1);
+    EXPECT_EQ(picture().pixelColor(hovered.right() + 1, hovered.center().y()), QColor(Qt::black));
+
     window->acMouse->setChecked(false);
     model().cell(2, 2).KeyState = 2;
     window->RepaintKeyboard(true);
@@ -220,6 +230,16 @@ TEST_F(KeyboardWindow, ResizingRefitsTheKeysOnlyWithFitting)
     EXPECT_EQ(window->settings().GetParamInt(45), 600);
     EXPECT_EQ(model().Geometry.ButtonWidth, 100);
     EXPECT_EQ(picture().size(), QSize(1010, 462)); // cut off at the window's edge
+}
+
+TEST_F(KeyboardWindow, TheFirstResizeAfterStartNeverRebuilds)
+{
+    window->settings().SetParamStr(46, "5"); // shows only once the keyboard is rebuilt
+    window->show(); // the first resize
+    QApplication::processEvents();
+    EXPECT_EQ(model().ColCount, 10);
+    window->resize(1000, 520);
+    EXPECT_TRUE(waitFor([&] { return model().ColCount == 5; }));
 }
 
 TEST_F(KeyboardWindow, BoundsAreNotRecordedWhileSettingsAreApplied)
