@@ -232,6 +232,46 @@ TEST_F(KeyboardWindow, ResizingRefitsTheKeysOnlyWithFitting)
     EXPECT_EQ(picture().size(), QSize(1010, 462)); // cut off at the window's edge
 }
 
+struct FitCase {
+    const char *barLocation;
+    int buttonWidth, buttonHeight, gapX, gapY, border;
+    double scaleY;
+};
+
+class Fitting : public KeyboardWindow, public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(Fitting, ClientAreaOf900By460)
+{
+    const FitCase &c = GetParam();
+    const int menuHeight = window->height() - window->clientAreaSize().height();
+    SettingsStore &store = window->settings();
+    store.SetParamInt(44, 900);
+    store.SetParamInt(45, 460 + menuHeight);
+    store.SetParamStr(131, c.barLocation);
+    store.SetParamStr(136, "50");
+    window->acRepaintExecute();
+    ASSERT_EQ(window->clientAreaSize(), QSize(900, 460));
+    const KeyboardGeometry &g = model().Geometry;
+    EXPECT_EQ(g.ButtonWidth, c.buttonWidth);
+    EXPECT_EQ(g.ButtonHeight, c.buttonHeight);
+    EXPECT_EQ(g.GapX, c.gapX);
+    EXPECT_EQ(g.GapY, c.gapY);
+    EXPECT_EQ(g.BorderWidth, c.border);
+    EXPECT_DOUBLE_EQ(window->ScaleX, 1010.0 / 900.0);
+    EXPECT_DOUBLE_EQ(window->ScaleY, c.scaleY);
+    EXPECT_EQ(picture().size(), g.pictureSize(10, 7));
+    // The settings keep the configured sizes.
+    EXPECT_EQ(store.GetParamInt(48), 100);
+    EXPECT_EQ(store.GetParamInt(49), 65);
+}
+
+void PrintTo(const FitCase &c, std::ostream *os) { *os << "bar location " << c.barLocation; }
+
+INSTANTIATE_TEST_SUITE_P(Bar, Fitting,
+    ::testing::Values(FitCase{"1", 89, 58, 1, 1, 1, 462.0 / 410.0}, // the bar inside takes 50 pixels
+                      FitCase{"0", 89, 65, 1, 1, 1, 462.0 / 460.0},
+                      FitCase{"2", 89, 65, 1, 1, 1, 462.0 / 460.0}));
+
 TEST_F(KeyboardWindow, TheFirstResizeAfterStartNeverRebuilds)
 {
     window->settings().SetParamStr(46, "5"); // shows only once the keyboard is rebuilt
