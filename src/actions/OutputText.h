@@ -27,4 +27,12 @@ public:
     virtual void clear() = 0;
     virtual bool saveToFile(const QString &path) const = 0;   // UTF-8, CR LF, no byte-order mark
     virtual bool loadFromFile(const QString &path) = 0;
+    // Why the last saveToFile or loadFromFile failed (for the error report of a command).
+    virtual QString lastError() const { return {}; }
+
+    // The font the text is shown in (the FONT command sets the size until the output window
+    // applies its settings again). Without a font: no name, size 0.
+    virtual QString fontName() const { return {}; }
+    virtual int fontSize() const { return 0; }
+    virtual void setFontSize(int points) { (void)points; }
 };

@@ -24,5 +24,6 @@ public:
     // Key or character messages delivered straight to a window without taking the focus
     // (the posted keys of the editing commands, CMDKEY, CMDCHAR, POSTKEYDOWNUP).
     virtual int postKeyDownUp(quint64 window, int virtualKey) = 0;
+    virtual int postKeyDown(quint64 window, int virtualKey) = 0;
     virtual int postChar(quint64 window, uint codePoint) = 0;
 };

@@ -3,15 +3,7 @@
 // its own file and fills it. Until then the step does nothing.
 #include "TfmKeyboard.h"
 
-void TfmKeyboard::clearQuickPick()
-{
-}
-
 void TfmKeyboard::applyLanguageSetting()
-{
-}
-
-void TfmKeyboard::applyParamSeparator()
 {
 }
 

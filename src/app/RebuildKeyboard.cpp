@@ -26,7 +26,7 @@ void TfmKeyboard::RebuildKeyboard(const QString &fileName)
     // The user's text is safe in the current-work file before anything else changes.
     fmMemo->saveCurrentWork();
 
-    clearQuickPick();
+    QuickPickPending = false;
     applyLanguageSetting();
     fmMemo->stopAutoSave();
     Model.CurCol = 0;
@@ -85,18 +85,6 @@ void TfmKeyboard::RebuildKeyboard(const QString &fileName)
     applySwitchKeys();
     restoreSelectorMode();
     m_rebuilding = false;
-}
-
-void TfmKeyboard::loadKeyboardKeys(const QString &fileName)
-{
-    KeyboardReady = false;
-    FitToWindow = false;
-    ScaleX = 1.0;
-    ScaleY = 1.0;
-    RebuildKeyboard(fileName);
-    RepaintKeyboard(false);
-    WriteLog(QStringLiteral("Re-paint keyboard (") + settings().GetParamStr(46) + QLatin1Char('x')
-             + settings().GetParamStr(47) + QStringLiteral(" cells)"));
 }
 
 void TfmKeyboard::placeProgressBar()

@@ -17,8 +17,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QCloseEvent>
-#include <QFile>
-#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 TfmKeyboard::TfmKeyboard(const QStringList &arguments, const QString &programFile, const QString &startDir)
@@ -75,7 +73,8 @@ void TfmKeyboard::FormCreate(const QStringList &arguments)
     fmMemo->hide();
     fmSuggestion->hide();
 
-    settings().beforeLoad = [this] { saveCurrentWork(); };
+    // The user's text goes to the current-work file before anything replaces the settings.
+    settings().beforeLoad = [this] { fmMemo->saveCurrentWork(); };
     const QString installationId = InstallationId::compute();
     settings().installationId = [installationId] { return installationId; };
 
@@ -91,28 +90,6 @@ void TfmKeyboard::FormCreate(const QStringList &arguments)
     RebuildKeyboard();
     RepaintKeyboard(false);
     MainWindowHandle = quint64(winId());
-}
-
-void TfmKeyboard::saveCurrentWork()
-{
-    // The user's text goes to the current-work file before anything replaces the settings.
-    SettingsStore &store = settings();
-    if (store.lineCount() <= 13 || fmMemo->Memo1->document()->isEmpty())
-        return;
-    writeOutputText(store.GetParamStr(13));
-}
-
-void TfmKeyboard::writeOutputText(const QString &fileName)
-{
-    if (SettingsStore::isBlank(fileName))
-        return;
-    QString text = fmMemo->Memo1->toPlainText();
-    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    QFile file(fileName);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(text.toUtf8());
-    else
-        WriteLog(QStringLiteral("Cannot write ") + fileName);
 }
 
 void TfmKeyboard::closeEvent(QCloseEvent *event)
@@ -152,7 +129,7 @@ void TfmKeyboard::FormClose()
         store.SaveProfileFile(ProfileFileName);
     }
     // Written even when empty: the file always mirrors the output window at close.
-    writeOutputText(store.GetParamStr(13));
+    fmMemo->saveCurrentWorkAtClose();
     WriteLog(QStringLiteral("Close"));
 }
 

@@ -66,10 +66,6 @@ public:
 
     // "Set Current": forced hidden settings, rebuild, repaint.
     void acRepaintExecute();
-    // Shows another key definition file (empty: the file of setting 6) as "Set Current" does,
-    // but without forcing the hidden settings and without changing setting 6; pronunciations
-    // and icons still come from the files of settings 7 and 8. For LOADKEYBOARDKEYS.
-    void loadKeyboardKeys(const QString &fileName);
 
     TFormSettings *FormSettings = nullptr;
     TfmMemo *fmMemo = nullptr;
@@ -133,6 +129,7 @@ public:
     void Image1MouseDown(int x, int y, Qt::MouseButton button);
     void Image1MouseMove(int x, int y);
     void Image1MouseUp(int x, int y, Qt::MouseButton button);
+    quint64 TargetWindow = 0;     // receives sent keys, text and mouse actions
 
     // Output Window Font: the dialog, and what confirming it does.
     void acShowFontDialogExecute();
@@ -140,9 +137,7 @@ public:
 
     // Steps of applying the settings that belong to components built elsewhere
     // (CallPoints.cpp until their owners fill them).
-    void clearQuickPick();          // QuickPickPending := false
     void applyLanguageSetting();    // interface language of setting 3
-    void applyParamSeparator();     // ParamSeparator of setting 31 for the command interpreter
     void applyCurrentButtonLooks(); // current-button window: font size 170, colours 166, 171
     void centreGazeMarker();        // gaze marker Target on the gaze point
     void loadSuggestionSettings();  // suggestion window: word lists and fonts, settings 201-217
@@ -150,6 +145,10 @@ public:
 
     // The key command language (CommandGlue.cpp).
     void RunCommand(const QString &command);
+    // Takes the command parameter separator from setting 31 when it is not empty.
+    void applyParamSeparator();
+    QChar ParamSeparator = QLatin1Char(',');
+    bool QuickPickPending = false; // the next number key picks a suggestion
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -178,8 +177,6 @@ private:
     void acMouseExecute();
     void acExitExecute();
 
-    void saveCurrentWork();
-    void writeOutputText(const QString &fileName);
     void applyWindowBorders(bool borders);
     void placeProgressBar();
     QString progressBarLocation() const;

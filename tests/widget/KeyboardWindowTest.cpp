@@ -121,7 +121,7 @@ TEST_F(KeyboardWindow, AnotherKeyFileKeepsSettingSixAndTheHiddenSettings)
     keys.write("X##x#\r\nY#Cmd07#y\r\n");
     keys.close();
     window->settings().SetParamStr(55, "5");
-    window->loadKeyboardKeys("Other.txt");
+    window->RunCommand("LOADKEYBOARDKEYS,Other.txt");
     EXPECT_EQ(model().mmKeyLabel, (QStringList{"X", "Y"}));
     EXPECT_EQ(model().mmCustomkeys, (QStringList{"X", "#Cmd07#"}));
     EXPECT_EQ(model().cell(2, 0).KeyIndex, -1);

@@ -90,3 +90,12 @@ press_key() { # window key
 ini_item() { # file line -> value
   tr -d '\r' <"$1" | awk -v key="Item$2" -F= '$1==key { sub(/^[^=]*=/, ""); print; exit }'
 }
+
+set_ini_item() { # file line value
+  sed -i "s|^Item$2=.*\$|Item$2=$3\r|" "$1"
+}
+
+# The output window's caption is its status line ("X0  Y0  L0  C0  P0").
+wait_for_output_window() { # [caption-regex]
+  wait_for_window "${1:-^X[0-9]+  Y[0-9]+  L[0-9]+  C[0-9]+  P[0-9]+$}"
+}

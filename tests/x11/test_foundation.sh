@@ -4,7 +4,7 @@ make_program_folder "$folder"
 
 start_clavimo "$folder"
 keyboard=$(wait_for_window "^Clavimo$")
-output=$(wait_for_window "^Output$")
+output=$(wait_for_output_window)
 check "log starts the run" grep -q ": Start" "$folder/clavimo.log"
 check "defaults loaded" grep -q ": Load default settings" "$folder/clavimo.log"
 
@@ -35,7 +35,7 @@ check "log time stamp" grep -Eq '^[0-9]{8}-[0-9]{6}\.[0-9]{3}: Start' "$folder/c
 printf '[Foreign.Section]\r\nKey=Value with = sign\r\n' >>"$ini"
 start_clavimo "$folder"
 keyboard=$(wait_for_window "^Clavimo$")
-output=$(wait_for_window "^Output$")
+output=$(wait_for_output_window)
 sleep 0.5
 check "keyboard back in place" test "$(xdotool getwindowgeometry "$keyboard" | sed -n 2p)" = "$keyboard_geometry"
 check "output back in place" test "$(xdotool getwindowgeometry "$output" | sed -n 2p)" = "$output_geometry"

@@ -1,0 +1,18 @@
+#pragma once
+#include <QString>
+
+// Work files: plain UTF-8 text, every line followed by CR LF, no byte-order mark. Text is
+// passed in and out with "\n" between lines.
+class WorkFile
+{
+public:
+    // Writes the lines of text; an empty text gives an empty file. The file is replaced only
+    // once everything is written, so a failed save never destroys the previous content.
+    static bool save(const QString &path, const QString &text, QString *error = nullptr);
+    // Reads a file written by save() or by any editor: lines end at CR, LF or CR LF; the line
+    // break after the last line is no line of its own; a leading byte-order mark is dropped.
+    static bool load(const QString &path, QString *text, QString *error = nullptr);
+
+    static QByteArray encode(const QString &text);
+    static QString decode(const QByteArray &bytes);
+};

@@ -1,0 +1,44 @@
+#pragma once
+#include "actions/OutputText.h"
+
+#include <QStringList>
+
+// The output text held in a string with CR LF line breaks, as the adapter presents it.
+class FakeOutputText : public OutputText
+{
+public:
+    explicit FakeOutputText(const QString &text = QString(), int caret = 0);
+
+    QString text() const override { return m_text; }
+    void setText(const QString &text) override;
+    bool isEmpty() const override { return m_text.isEmpty(); }
+    int selStart() const override { return m_selStart; }
+    void setSelStart(int position) override;
+    int selLength() const override { return m_selLength; }
+    void setSelLength(int length) override;
+    QString selText() const override { return m_text.mid(m_selStart, m_selLength); }
+    void replaceSelection(const QString &text) override;
+    int caretColumn() const override;
+    int caretLine() const override;
+    void setCaret(int column, int line) override;
+    int lineCount() const override { return int(lines().size()); }
+    QString line(int index) const override { return lines().value(index); }
+    int firstVisibleLine() const override { return 0; }
+    int pageSize() const override { return m_pageSize; }
+    void clear() override { setText(QString()); }
+    bool saveToFile(const QString &path) const override;
+    bool loadFromFile(const QString &path) override;
+    QString lastError() const override { return m_lastError; }
+
+    void setPageSize(int lines) { m_pageSize = lines; }
+    int textChanges = 0; // how often the whole text was set
+
+private:
+    QStringList lines() const;
+
+    QString m_text;
+    int m_selStart = 0;
+    int m_selLength = 0;
+    int m_pageSize = 10;
+    mutable QString m_lastError;
+};

@@ -1,0 +1,90 @@
+#include "actions/WorkFile.h"
+
+#include "QtPrinters.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+TEST(WorkFile, WritesUtf8LinesEndingInCrLfWithoutByteOrderMark)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("w.txt");
+    ASSERT_TRUE(WorkFile::save(path, QString::fromUtf8("ab\ncdé 😀\n"), nullptr));
+    EXPECT_EQ(readAll(path), QByteArray("ab\r\ncd\xc3\xa9 \xf0\x9f\x98\x80\r\n\r\n"));
+
+    ASSERT_TRUE(WorkFile::save(path, QString(), nullptr));
+    EXPECT_EQ(readAll(path), QByteArray());
+}
+
+struct LoadCase {
+    QByteArray bytes;
+    const char *text;
+};
+
+void PrintTo(const LoadCase &c, std::ostream *os)
+{
+    *os << '"' << c.bytes.toPercentEncoding().toStdString() << '"';
+}
+
+class WorkFileLoad : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(WorkFileLoad, SplitsLinesAtAnyBreak)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("w.txt");
+    writeAll(path, GetParam().bytes);
+    QString text = "old";
+    ASSERT_TRUE(WorkFile::load(path, &text, nullptr));
+    EXPECT_EQ(text, QString::fromUtf8(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, WorkFileLoad,
+                         ::testing::Values(LoadCase{"ab\r\ncde\r\n", "ab\ncde"},
+                                           LoadCase{"ab\ncde", "ab\ncde"},
+                                           LoadCase{"ab\rcde\r", "ab\ncde"},
+                                           LoadCase{"ab\r\n\r\n", "ab\n"},
+                                           LoadCase{"\xef\xbb\xbfHello\r\n", "Hello"},
+                                           LoadCase{"", ""},
+                                           LoadCase{"caf\xc3\xa9\r\n", "café"}));
+
+TEST(WorkFile, TextSurvivesSaveAndLoad)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("w.txt");
+    for (const QString &text : {QString("one"), QString("a\n\nb\n"), QString("\n"), QString::fromUtf8("😀\nЖ")}) {
+        ASSERT_TRUE(WorkFile::save(path, text, nullptr));
+        QString back;
+        ASSERT_TRUE(WorkFile::load(path, &back, nullptr));
+        EXPECT_EQ(back, text);
+    }
+}
+
+TEST(WorkFile, FailuresReportAndKeepTheOldFile)
+{
+    QTemporaryDir dir;
+    QString error;
+    EXPECT_FALSE(WorkFile::save(dir.filePath("no/such/folder.txt"), "x", &error));
+    EXPECT_FALSE(error.isEmpty());
+    QString text = "kept";
+    EXPECT_FALSE(WorkFile::load(dir.filePath("missing.txt"), &text, &error));
+    EXPECT_EQ(text, "kept");
+}
+
+} // namespace
