@@ -28,10 +28,9 @@ check "keys fill the window's width" \
            right=\$(probe '$TEST_DIR/default.png' | sed -n 's/.*keys-right=\([0-9]*\).*/\1/p');
            [ \$right -ge 890 ] && [ \$right -le 910 ]"
 
-# Fitting is on by default: a larger window gets larger buttons. The output window would
-# cover the grown keyboard in the picture: it goes out of the way.
-xdotool windowunmap --sync "$(wait_for_window "^Output$")" || true
-xdotool windowsize --sync "$keyboard" 1100 600 || true
+# Fitting is on by default: a wider window gets wider buttons (no taller: the output window
+# sits below the keyboard and would cover it in the picture).
+xdotool windowsize --sync "$keyboard" 1100 500 || true
 sleep 0.5
 check "resized: still 10 x 7" wait_for_grid "$keyboard" "$TEST_DIR/resized.png" "$default_grid"
 right=$(probe "$TEST_DIR/resized.png" | sed -n 's/.*keys-right=\([0-9]*\).*/\1/p')
