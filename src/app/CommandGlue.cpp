@@ -5,14 +5,14 @@
 
 #include "actions/CommandHost.h"
 #include "actions/CommandInterpreter.h"
+#include "actions/DesktopSender.h"
 #include "actions/LaunchPlan.h"
 #include "actions/OutputText.h"
 #include "actions/TfmMemo.h"
-#include "platform/WindowSystem.h"
+#include "platform/InputBackend.h"
 #include "settings/SettingsStore.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QMessageBox>
 
 namespace {
@@ -30,10 +30,10 @@ public:
     QChar paramSeparator() const override { return k.ParamSeparator; }
     quint64 targetWindow() const override { return k.TargetWindow; }
 
-    // The sender, the voice and the word prediction are plugged in here as they arrive; until
-    // then the commands that need them do nothing.
+    // The voice and the word prediction are plugged in here as they arrive; until then the
+    // commands that need them do nothing.
     OutputText *outputText() override { return &k.fmMemo->output(); }
-    Sender *sender() override { return nullptr; }
+    Sender *sender() override { return &k.sender(); }
     SpeechService *speech() override { return nullptr; }
     SuggestionService *suggestions() override { return nullptr; }
 
@@ -69,7 +69,8 @@ public:
 
     quint64 windowAtPointer() override
     {
-        return WindowSystem::instance().windowAtPoint(QCursor::pos()).rootOwner;
+        Sender &sender = k.sender();
+        return sender.WindowAtPoint(sender.pointerPosition());
     }
 
     void open(const LaunchPlan &plan) override
@@ -84,6 +85,14 @@ private:
 };
 
 } // namespace
+
+Sender &TfmKeyboard::sender()
+{
+    // One desktop sender for the whole run; it gives the focus back to this window.
+    static DesktopSender desktopSender(InputBackend::instance());
+    desktopSender.setMainWindow(MainWindowHandle);
+    return desktopSender;
+}
 
 void TfmKeyboard::RunCommand(const QString &command)
 {

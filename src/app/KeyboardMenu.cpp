@@ -84,6 +84,7 @@ void TfmKeyboard::createActions()
     connect(acShowOutputForm, &QAction::triggered, this, &TfmKeyboard::acShowOutputFormExecute);
     connect(acMouse, &QAction::triggered, this, &TfmKeyboard::acMouseExecute);
     connect(acExit, &QAction::triggered, this, &TfmKeyboard::acExitExecute);
+    connect(acShowFontDialog, &QAction::triggered, this, &TfmKeyboard::acShowFontDialogExecute);
 }
 
 void TfmKeyboard::createMenu()

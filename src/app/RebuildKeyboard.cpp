@@ -3,6 +3,8 @@
 #include "TfmKeyboard.h"
 
 #include "actions/TfmMemo.h"
+#include "app/log/Log.h"
+#include "keyboard/KeyboardBuilder.h"
 #include "keyboard/TfmMainIcon.h"
 #include "prediction/TfmSuggestion.h"
 #include "selection/TProgressPanel.h"
@@ -16,40 +18,62 @@
 
 void TfmKeyboard::RebuildKeyboard(const QString &fileName)
 {
-    Q_UNUSED(fileName)
     SettingsStore &store = settings();
+    const auto log = [](const QString &text) { WriteLog(text); };
     ApplyingSettings = 100;
+    m_rebuilding = true;
 
+    // The user's text is safe in the current-work file before anything else changes.
     fmMemo->saveCurrentWork();
+
+    QuickPickPending = false;
+    applyLanguageSetting();
     fmMemo->stopAutoSave();
+    Model.CurCol = 0;
+    Model.CurRow = 0;
     KeyboardReady = false;
+
+    // Keys, pronunciations and icons.
+    KeyboardBuilder::loadKeys(Model, KeyboardBuilder::sourcesFromSettings(store, fileName), log);
+
+    // Timing of the selection engine, the repaint delay, the grid and the auto-save period.
     applySelectionSettings();
+    m_repaintThrottle.setDelay(store.GetParamInt(85));
+    KeyboardBuilder::readGrid(Model, store, log);
     fmMemo->applyAutoSaveSetting();
+
+    applyParamSeparator();
     fmMemo->loadCurrentWork();
 
-    // The keyboard window's place and size.
+    // The keyboard window's place and size; the keys are then fitted to it.
+    FitToWindow = store.GetParamInt(41) == 1;
     const int w = store.GetParamInt(44);
     const int h = store.GetParamInt(45);
     move(store.GetParamInt(42), store.GetParamInt(43));
     if (w > 0 && h > 0)
         resize(w, h);
-    FitToWindow = store.GetParamInt(41) == 1;
+    if (FitToWindow)
+        fitKeyboardToWindow();
 
+    buildKeyboardPictures();
     KeyboardReady = true;
-
-    fmMemo->applyColours();
 
     // The current-button window is shown on request and hidden otherwise.
     if (store.GetParamStr(161) == QLatin1String("1"))
         fmMainIcon->show();
     else if (fmMainIcon->isVisible())
         fmMainIcon->hide();
+    applyCurrentButtonLooks();
+
+    fmMemo->applyColours();
+    centreGazeMarker();
 
     // Secondary windows in their places.
     fmMemo->applyBounds();
     fmMemo->setVisible(store.GetParamInt(101) == 1);
     fmMainIcon->applyBounds();
     fmSuggestion->applyBounds();
+    loadSuggestionSettings();
     fmSuggestion->setVisible(store.GetParamInt(201) == 1);
     fmBar->applyBounds();
     fmBar->hide();
@@ -60,6 +84,7 @@ void TfmKeyboard::RebuildKeyboard(const QString &fileName)
 
     applySwitchKeys();
     restoreSelectorMode();
+    m_rebuilding = false;
 }
 
 void TfmKeyboard::placeProgressBar()
@@ -96,4 +121,7 @@ void TfmKeyboard::placeProgressBar()
         hostIn(fmMainIcon, height);
         Panel1->show();
     }
+    // In this window the bar lies over the bottom of a keyboard picture too tall for it.
+    if (Panel1->parentWidget() == centralWidget())
+        Panel1->raise();
 }

@@ -9,7 +9,7 @@
 #include "platform/GlobalKeyHook.h"
 #include "platform/SoundPlayer.h"
 #include "platform/TargetPicker.h"
-#include "platform/VirtualKeys.h"
+#include "platform/KeyCodeTable.h"
 #include "prediction/TfmSuggestion.h"
 #include "selection/KeyPressFilter.h"
 #include "selection/SelectionEngine.h"
@@ -25,6 +25,39 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTimer>
+
+namespace {
+// The virtual key of a Qt key, for platforms that report no native keysym; 0 when none.
+int virtualKeyForQtKey(int qtKey)
+{
+    // Qt's keys of letters, digits and space are their ASCII codes, like the virtual keys.
+    if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
+        || qtKey == Qt::Key_Space)
+        return qtKey;
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
+        return 112 + (qtKey - Qt::Key_F1);
+    switch (qtKey) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Return: case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    default: return 0;
+    }
+}
+} // namespace
 
 class SelectionGlue : public QObject, public SelectionHost
 {
@@ -105,18 +138,8 @@ public:
         // Call point of the gaze marker image (Target).
         Q_UNUSED(visible)
     }
-    int hitColumn(int x) const override
-    {
-        // Call point of the keyboard geometry: k.Model.HitColumn(x).
-        Q_UNUSED(x)
-        return -1;
-    }
-    int hitRow(int y) const override
-    {
-        // Call point of the keyboard geometry: k.Model.HitRow(y).
-        Q_UNUSED(y)
-        return -1;
-    }
+    int hitColumn(int x) const override { return k.Model.HitColumn(x); }
+    int hitRow(int y) const override { return k.Model.HitRow(y); }
     QPoint pointerPosition() const override { return QCursor::pos(); }
     PickedWindow WindowAtPoint(const QPoint &screenPoint) override;
     void setTargetWindow(quint64 window) override { k.TargetWindow = window; }
@@ -182,12 +205,12 @@ bool SelectionGlue::eventFilter(QObject *watched, QEvent *event)
 
 void SelectionGlue::keyEvent(QKeyEvent *event, bool pressed)
 {
-    int vk = -1;
+    int vk = 0;
     if (event->nativeVirtualKey() != 0)
-        vk = VirtualKeys::virtualKeyForKeysym(event->nativeVirtualKey());
-    if (vk < 0)
-        vk = VirtualKeys::virtualKeyForQtKey(event->key());
-    if (vk < 0 || event->isAutoRepeat())
+        vk = KeyCodeTable::virtualKeyForKeysym(event->nativeVirtualKey());
+    if (vk == 0)
+        vk = virtualKeyForQtKey(event->key());
+    if (vk <= 0 || event->isAutoRepeat())
         return;
     if (pressed) {
         if (windowKeys.keyDown(vk))
@@ -277,6 +300,11 @@ void TfmKeyboard::restoreSelectorMode()
 {
     selection().restoreMode();
     SelectorMode = selection().SelectorMode;
+}
+
+void TfmKeyboard::clearIdleBar()
+{
+    selection().clearIdleBar();
 }
 
 void TfmKeyboard::acSetReceiverExecute()

@@ -55,6 +55,7 @@ void TfmKeyboard::FormCreate(const QStringList &arguments)
     Panel1 = new TProgressPanel(central);
     layout->addWidget(Panel1);
     setCentralWidget(central);
+    createKeyboardImage(central);
 
     createActions();
     createMenu();
@@ -154,25 +155,19 @@ void TfmKeyboard::FormChangeBounds()
 
 void TfmKeyboard::FormResize()
 {
+    clearIdleBar();
     if (ApplyingSettings == 0) {
         settings().SetParamInt(44, width());
         settings().SetParamInt(45, height());
     }
-    // The first resize comes from showing the window; only later ones refit the keys.
-    if (FitToWindow && m_resizeCounter > 0) {
+    // The first resize comes from showing the window; only later ones refit the keys. A
+    // resize raised by a rebuild placing this window needs no rebuild of its own: that
+    // rebuild fits the keys to the new size right after.
+    if (FitToWindow && m_resizeCounter > 0 && !m_rebuilding) {
         RebuildKeyboard();
         RepaintKeyboard(true);
     }
     ++m_resizeCounter;
-}
-
-void TfmKeyboard::RepaintKeyboard(bool forced)
-{
-    Q_UNUSED(forced)
-    if (!KeyboardReady)
-        return;
-    update();
-    ApplyingSettings = 0;
 }
 
 void TfmKeyboard::ForceHiddenSettings()

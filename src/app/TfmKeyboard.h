@@ -1,8 +1,15 @@
 #pragma once
 #include "keyboard/KeyboardModel.h"
+#include "keyboard/RepaintThrottle.h"
+#include "platform/Clock.h"
 
+#include <QImage>
 #include <QMainWindow>
 #include <QString>
+
+#include <array>
+#include <functional>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -16,6 +23,9 @@ class TfmSuggestion;
 class SelectionEngine;
 class SelectionGlue;
 class TProgressPanel;
+class Sender;
+class KeyboardImage;
+class QTimer;
 
 // The keyboard window: the program's main window. It owns the keyboard model, the selection
 // state and the secondary windows, and mediates between them.
@@ -37,8 +47,25 @@ public:
 
     // Applies every setting to every window and rebuilds the keyboard model.
     void RebuildKeyboard(const QString &fileName = QString());
+    // Copies every used cell from the picture of the state it is shown in onto Image1.
+    // Unforced calls are throttled by setting 85; a throttled call repaints at the end of
+    // the delay. Ends by clearing ApplyingSettings.
     void RepaintKeyboard(bool forced = false);
+    void PaintCell(int col, int row, int state);
     void ForceHiddenSettings();
+    RepaintThrottle &repaintThrottle() { return m_repaintThrottle; }
+
+    // The state a cell is shown in, from its stored KeyState (col, row, stored state); the
+    // scanning modes set it. Unset: the stored state.
+    std::function<int(int col, int row, int storedState)> presentationRule;
+
+    // The keyboard picture at the client origin and the four key-state pictures it is
+    // painted from; rebuilt by RebuildKeyboard.
+    KeyboardImage *Image1 = nullptr;
+    std::array<QImage, 4> StateImages;
+
+    // The client area of the window (below the menu), where the keys and the bar go.
+    QSize clientAreaSize() const;
 
     // "Set Current": forced hidden settings, rebuild, repaint.
     void acRepaintExecute();
@@ -52,7 +79,7 @@ public:
     // The progress-bar container: lives in this window, in fmBar or in fmMainIcon.
     TProgressPanel *Panel1 = nullptr;
 
-    bool KeyboardReady = false;
+    bool &KeyboardReady = Model.KeyboardReady;
     bool FitToWindow = false;
     double ScaleX = 1.0;
     double ScaleY = 1.0;
@@ -111,8 +138,22 @@ public:
     bool HookActive = false;
     quint64 TargetWindow = 0;     // receives sent keys, text and mouse actions
 
+    // Output Window Font: the dialog, and what confirming it does.
+    void acShowFontDialogExecute();
+    void applyOutputFont(const QFont &font);
+
+    // Steps of applying the settings that belong to components built elsewhere
+    // (CallPoints.cpp until their owners fill them).
+    void applyLanguageSetting();    // interface language of setting 3
+    void applyCurrentButtonLooks(); // current-button window: font size 170, colours 166, 171
+    void centreGazeMarker();        // gaze marker Target on the gaze point
+    void loadSuggestionSettings();  // suggestion window: word lists and fonts, settings 201-217
+    void clearIdleBar();            // IdleBarDrawn := false, so the idle bar is drawn afresh
+
     // The key command language (CommandGlue.cpp).
     void RunCommand(const QString &command);
+    // Delivers keys, text and mouse actions to other applications.
+    Sender &sender();
     // Takes the command parameter separator from setting 31 when it is not empty.
     void applyParamSeparator();
     QChar ParamSeparator = QLatin1Char(',');
@@ -148,6 +189,19 @@ private:
     void applyWindowBorders(bool borders);
     void placeProgressBar();
     QString progressBarLocation() const;
+
+    void fitKeyboardToWindow();
+    void buildKeyboardPictures();
+    void createKeyboardImage(QWidget *central);
+    signed char &shownState(int col, int row);
+
+    SystemClock m_systemClock;
+    RepaintThrottle m_repaintThrottle{&m_systemClock};
+    QTimer *m_deferredRepaint = nullptr;
+    // The state each used cell shows on Image1 now (-1 unknown), so a repaint copies only the
+    // cells whose state changed.
+    std::vector<signed char> m_shownStates;
+    bool m_rebuilding = false;
 
     QString m_programFile;
     QString m_startDir;

@@ -1,4 +1,6 @@
 #pragma once
+#include "KeyboardGeometry.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,15 +26,30 @@ struct KeyboardModel {
     std::array<QStringList, 5> mmIcons; // icon file per key: states 0..3, current-button window
 
     QChar FieldSeparator = QLatin1Char('#');
+    // 1-based field numbers of the label, action and pronunciation, and of the icons for key
+    // states 0..3 and the current-button window.
+    int LabelColumn = 1;
+    int CommandColumn = 2;
+    int SoundColumn = 3;
+    std::array<int, 5> IconColumns{4, 5, 6, 7, 8};
+
     int ColCount = 10;
     int RowCount = 7;
     int CurCol = 0;
     int CurRow = 0;
     bool KeyboardReady = false;
+    // Fill order of the keys: row by row (true) or column by column.
+    bool FillByRows = true;
+    KeyboardGeometry Geometry;
 
     std::array<std::array<Cell, kMaxRows>, kMaxColumns> Cells{}; // [column][row]
 
     Cell &cell(int col, int row) { return Cells[size_t(col)][size_t(row)]; }
     const Cell &cell(int col, int row) const { return Cells[size_t(col)][size_t(row)]; }
     bool inGrid(int col, int row) const { return col >= 0 && row >= 0 && col < ColCount && row < RowCount; }
+
+    // Position of a cell in the fill order: key i sits in the cell at position i.
+    int fillPosition(int col, int row) const { return FillByRows ? row * ColCount + col : col * RowCount + row; }
+    int HitColumn(int x) const { return Geometry.HitColumn(x); }
+    int HitRow(int y) const { return Geometry.HitRow(y); }
 };

@@ -1,6 +1,6 @@
 #include "X11GlobalKeyHook.h"
 
-#include "../VirtualKeys.h"
+#include "../KeyCodeTable.h"
 #include "X11WindowSystem.h"
 
 #include <X11/XKBlib.h>
@@ -69,8 +69,8 @@ bool X11GlobalKeyHook::install(const QList<int> &virtualKeys, KeyHandler handler
         const KeySym keysym = XkbKeycodeToKeysym(display, KeyCode(code), 0, 0);
         if (keysym == NoSymbol)
             continue;
-        const int vk = VirtualKeys::virtualKeyForKeysym(quint32(keysym));
-        if (vk < 0 || !virtualKeys.contains(vk))
+        const int vk = KeyCodeTable::virtualKeyForKeysym(quint32(keysym));
+        if (vk <= 0 || !virtualKeys.contains(vk))
             continue;
         bool any = false;
         for (int i = 0; i < lockCount; ++i) {

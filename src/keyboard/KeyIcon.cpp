@@ -1,0 +1,60 @@
+#include "KeyIcon.h"
+
+#include "KeyColor.h"
+#include "KeyboardGeometry.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+QImage KeyIcon::load(const QString &path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return {};
+    const QString suffix = QFileInfo(path).suffix().toUpper();
+    QByteArray format;
+    if (suffix == QLatin1String("PNG"))
+        format = "PNG";
+    else if (suffix == QLatin1String("BMP"))
+        format = "BMP";
+    else if (suffix == QLatin1String("JPG") || suffix == QLatin1String("JPEG"))
+        format = "JPEG";
+    else if (!suffix.isEmpty())
+        return {};
+    QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(format.isEmpty());
+    QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage KeyIcon::scaled(const QImage &icon, int percent)
+{
+    if (icon.isNull())
+        return {};
+    if (percent == 100)
+        return icon;
+    const int w = KeyboardGeometry::roundHalfEven(percent / 100.0 * icon.width());
+    const int h = KeyboardGeometry::roundHalfEven(percent / 100.0 * icon.height());
+    if (w <= 0 || h <= 0 || w > KeyboardGeometry::kMaxPictureSide || h > KeyboardGeometry::kMaxPictureSide)
+        return {};
+    return icon.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation).convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage KeyIcon::replaceKeyColor(const QImage &icon, qint64 keyColor, qint64 replacement)
+{
+    const QColor key = KeyColor::toQColor(keyColor);
+    const QColor with = KeyColor::toQColor(replacement);
+    if (icon.isNull() || !key.isValid() || !with.isValid())
+        return icon;
+    QImage result = icon.convertToFormat(QImage::Format_ARGB32);
+    const QRgb keyRgb = key.rgb() & RGB_MASK;
+    const QRgb withRgb = with.rgb() | 0xFF000000u;
+    for (int y = 0; y < result.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
+        for (int x = 0; x < result.width(); ++x)
+            if ((line[x] & RGB_MASK) == keyRgb)
+                line[x] = withRgb;
+    }
+    return result;
+}

@@ -1,0 +1,125 @@
+#include "KeyboardBuilder.h"
+
+#include "DefaultKeys.h"
+#include "KeyDefinitions.h"
+#include "settings/SettingsStore.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+// Reads a companion or key file; one that exists but cannot be read is logged and treated
+// as missing.
+bool readKeyFile(const QString &path, QStringList *lines, const KeyboardBuilder::LogFunction &log)
+{
+    if (KeyDefinitions::readLines(path, lines))
+        return true;
+    if (!path.isEmpty() && QFileInfo::exists(path) && log)
+        log(QStringLiteral("Cannot read ") + path);
+    return false;
+}
+
+void padTo(QStringList &list, qsizetype size)
+{
+    while (list.size() < size)
+        list.append(QString());
+}
+
+} // namespace
+
+KeyboardBuilder::KeySources KeyboardBuilder::sourcesFromSettings(SettingsStore &settings, const QString &fileName)
+{
+    KeySources sources;
+    sources.keyFile = fileName.isEmpty() ? settings.GetParamStr(6) : fileName;
+    sources.soundFile = settings.GetParamStr(7);
+    sources.iconFile = settings.GetParamStr(8);
+    sources.separator = settings.GetParamStr(4);
+    sources.labelActionColumns = settings.GetParamStr(28);
+    sources.soundColumn = settings.GetParamStr(29);
+    sources.iconColumns = settings.GetParamStr(30);
+    return sources;
+}
+
+void KeyboardBuilder::loadKeys(KeyboardModel &model, const KeySources &sources, const LogFunction &log)
+{
+    if (!readKeyFile(sources.keyFile, &model.mmAll, log))
+        model.mmAll = DefaultKeys::lines();
+    KeyDefinitions::DropMarkerLines(model.mmAll);
+
+    model.mmCustomkeys.clear();
+    for (QStringList &icons : model.mmIcons)
+        icons.clear();
+    model.mmIconsAll.clear();
+    model.mmKeyLabel.clear();
+
+    const QChar separator = KeyDefinitions::FieldSeparator(sources.separator);
+    model.FieldSeparator = separator;
+    model.LabelColumn = KeyDefinitions::columnNumber(sources.labelActionColumns, separator, 1);
+    model.CommandColumn = KeyDefinitions::columnNumber(sources.labelActionColumns, separator, 2);
+    model.SoundColumn = KeyDefinitions::columnNumber(sources.soundColumn, separator, 1);
+    for (int k = 0; k < 5; ++k)
+        model.IconColumns[size_t(k)] = KeyDefinitions::columnNumber(sources.iconColumns, separator, k + 1);
+
+    model.mmSounds.clear();
+    if (readKeyFile(sources.soundFile, &model.mmSounds, log)) {
+        KeyDefinitions::DropMarkerLines(model.mmSounds);
+        model.mmSounds = KeyDefinitions::ExtractColumn(model.mmSounds, separator, model.SoundColumn);
+    }
+    if (readKeyFile(sources.iconFile, &model.mmIconsAll, log))
+        KeyDefinitions::DropMarkerLines(model.mmIconsAll);
+
+    model.mmKeyLabel = KeyDefinitions::ExtractColumn(model.mmAll, separator, model.LabelColumn);
+    model.mmCustomkeys = KeyDefinitions::ExtractColumn(model.mmAll, separator, model.CommandColumn);
+    for (int k = 0; k < 5; ++k)
+        model.mmIcons[size_t(k)] = KeyDefinitions::ExtractColumn(model.mmIconsAll, separator, model.IconColumns[size_t(k)]);
+
+    const qsizetype keys = model.mmAll.size();
+    padTo(model.mmCustomkeys, keys);
+    for (QStringList &icons : model.mmIcons) {
+        padTo(icons, keys);
+        // Descriptive text in an icon column is no picture name. Extra entries past the last
+        // key (icons for the empty cells) are checked the same way.
+        for (QString &icon : icons)
+            if (!KeyDefinitions::acceptedIconName(icon))
+                icon.clear();
+    }
+    for (qsizetype i = 0; i < keys; ++i)
+        model.mmCustomkeys[i] = KeyDefinitions::storedAction(model.mmCustomkeys[i], model.mmKeyLabel[i], separator);
+}
+
+void KeyboardBuilder::readGrid(KeyboardModel &model, SettingsStore &settings, const LogFunction &log)
+{
+    auto count = [&](int line, int *target, int maximum) {
+        const int value = settings.GetParamInt(line);
+        *target = std::clamp(value, 1, maximum);
+        if (*target != value && log)
+            log(QStringLiteral("Parameter %1 kept within 1..100: %2").arg(line).arg(*target));
+    };
+    count(46, &model.ColCount, KeyboardModel::kMaxColumns);
+    count(47, &model.RowCount, KeyboardModel::kMaxRows);
+    // Sizes beyond any picture are cut to it so that the arithmetic on them never overflows.
+    auto size = [&](int line) {
+        return std::clamp(settings.GetParamInt(line), -KeyboardGeometry::kMaxPictureSide,
+                          KeyboardGeometry::kMaxPictureSide);
+    };
+    model.Geometry.ButtonWidth = size(48);
+    model.Geometry.ButtonHeight = size(49);
+    model.Geometry.GapX = size(50);
+    model.Geometry.GapY = size(51);
+    model.Geometry.BorderWidth = size(52);
+    model.FillByRows = settings.GetParamInt(53) != 0;
+}
+
+void KeyboardBuilder::assignCells(KeyboardModel &model)
+{
+    const qsizetype keys = model.mmKeyLabel.size();
+    for (int col = 0; col < model.ColCount; ++col)
+        for (int row = 0; row < model.RowCount; ++row) {
+            KeyboardModel::Cell &cell = model.cell(col, row);
+            const int position = model.fillPosition(col, row);
+            cell.KeyState = 0;
+            cell.KeyIndex = position < keys ? position : -1;
+        }
+}

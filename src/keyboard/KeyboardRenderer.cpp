@@ -1,0 +1,171 @@
+#include "KeyboardRenderer.h"
+
+#include "KeyColor.h"
+#include "KeyIcon.h"
+#include "Placement.h"
+#include "settings/SettingsStore.h"
+
+#include <QFontMetrics>
+#include <QHash>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+QImage newPicture(QSize size, qint64 background)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    if (picture.isNull())
+        return picture;
+    picture.setDotsPerMeterX(KeyboardRenderer::kDotsPerMeter);
+    picture.setDotsPerMeterY(KeyboardRenderer::kDotsPerMeter);
+    // A background that names no colour leaves the picture black, as a fresh bitmap is.
+    const QColor colour = KeyColor::toQColor(background);
+    picture.fill(colour.isValid() ? colour : QColor(Qt::black));
+    return picture;
+}
+
+void fill(QPainter &painter, const QRect &rect, qint64 value)
+{
+    const QColor colour = KeyColor::toQColor(value);
+    if (colour.isValid() && rect.width() > 0 && rect.height() > 0)
+        painter.fillRect(rect, colour);
+}
+
+// Icons are read and scaled once per rebuild, and their key colour replaced once per state.
+class IconCache
+{
+public:
+    IconCache(const KeyboardRenderer::Looks &looks)
+        : m_looks(looks)
+    {
+    }
+
+    QImage icon(const QString &path, int state)
+    {
+        const QString key = QString::number(state) + path;
+        auto found = m_prepared.constFind(key);
+        if (found != m_prepared.constEnd())
+            return *found;
+        auto loaded = m_scaled.constFind(path);
+        if (loaded == m_scaled.constEnd())
+            loaded = m_scaled.insert(path, KeyIcon::scaled(KeyIcon::load(path), m_looks.iconScale));
+        const QImage prepared = KeyIcon::replaceKeyColor(*loaded, m_looks.keyColor,
+                                                         m_looks.states[size_t(state)].surfaceColor);
+        m_prepared.insert(key, prepared);
+        return prepared;
+    }
+
+private:
+    const KeyboardRenderer::Looks &m_looks;
+    QHash<QString, QImage> m_scaled;
+    QHash<QString, QImage> m_prepared;
+};
+
+} // namespace
+
+KeyboardRenderer::Looks KeyboardRenderer::looksFromSettings(SettingsStore &settings)
+{
+    Looks looks;
+    for (int k = 0; k < 4; ++k) {
+        KeyLook &look = looks.states[size_t(k)];
+        const int base = 57 + 6 * k;
+        look.fontName = settings.GetParamStr(base);
+        look.fontSize = settings.GetParamInt(base + 1);
+        look.textColor = KeyColor::TextToColor(settings.GetParamStr(base + 2));
+        look.surfaceColor = KeyColor::TextToColor(settings.GetParamStr(base + 3));
+        look.borderColor = KeyColor::TextToColor(settings.GetParamStr(base + 4));
+        look.backgroundColor = KeyColor::TextToColor(settings.GetParamStr(base + 5));
+    }
+    looks.TextPosition = settings.GetParamInt(54);
+    looks.IconPosition = settings.GetParamInt(55);
+    looks.iconScale = settings.GetParamInt(56);
+    looks.keyColor = KeyColor::TextToColor(settings.GetParamStr(9));
+    return looks;
+}
+
+QFont KeyboardRenderer::stateFont(const KeyLook &look)
+{
+    QFont font(look.fontName);
+    // Sizes of nothing or of a wall of text are kept readable and cheap to draw.
+    font.setPointSize(std::clamp(look.fontSize, 1, 1000));
+    return font;
+}
+
+QImage KeyboardRenderer::blankPicture(const KeyboardModel &model, const Looks &looks)
+{
+    return newPicture(model.Geometry.pictureSize(model.ColCount, model.RowCount), looks.states[0].backgroundColor);
+}
+
+std::array<QImage, 4> KeyboardRenderer::buildStateImages(const KeyboardModel &model, const Looks &looks)
+{
+    std::array<QImage, 4> images;
+    const KeyboardGeometry &geometry = model.Geometry;
+    const QSize size = geometry.pictureSize(model.ColCount, model.RowCount);
+    IconCache icons(looks);
+    for (int k = 0; k < 4; ++k) {
+        const KeyLook &look = looks.states[size_t(k)];
+        QImage &image = images[size_t(k)];
+        image = newPicture(size, look.backgroundColor);
+        if (image.isNull() || geometry.ButtonWidth <= 0 || geometry.ButtonHeight <= 0)
+            continue;
+        QPainter painter(&image);
+        painter.setFont(stateFont(look));
+        const QColor textColour = KeyColor::toQColor(look.textColor);
+        painter.setPen(textColour);
+        const QFontMetrics metrics = painter.fontMetrics();
+        const QStringList &iconList = model.mmIcons[size_t(k)];
+        for (int col = 0; col < model.ColCount; ++col) {
+            for (int row = 0; row < model.RowCount; ++row) {
+                const QRect cell = geometry.CellRect(col, row);
+                if (!cell.intersects(image.rect()))
+                    continue;
+                fill(painter, cell, look.borderColor);
+                const QRect surface = geometry.surfaceRect(col, row);
+                if (surface.width() <= 0 || surface.height() <= 0)
+                    continue;
+                fill(painter, surface, look.surfaceColor);
+                painter.setClipRect(surface);
+                // Icons follow the fill position, so an icon file longer than the key file
+                // decorates the empty cells after the keys.
+                const int position = model.fillPosition(col, row);
+                if (looks.IconPosition > 0 && position < iconList.size() && !iconList[position].isEmpty()) {
+                    const QImage icon = icons.icon(iconList[position], k);
+                    if (!icon.isNull())
+                        painter.drawImage(Placement::place(looks.IconPosition, surface, icon.size()), icon);
+                }
+                const int key = model.cell(col, row).KeyIndex;
+                if (looks.TextPosition > 0 && textColour.isValid() && key >= 0 && key < model.mmKeyLabel.size()) {
+                    const QString &label = model.mmKeyLabel[key];
+                    if (!label.isEmpty()) {
+                        const QSize box(metrics.horizontalAdvance(label), metrics.height());
+                        const QPoint at = Placement::place(looks.TextPosition, surface, box);
+                        painter.drawText(at.x(), at.y() + metrics.ascent(), label);
+                    }
+                }
+                painter.setClipping(false);
+            }
+        }
+    }
+    return images;
+}
+
+void KeyboardRenderer::copyCell(QImage &visible, const QImage &state, const QRect &cell)
+{
+    const QRect area = cell.intersected(visible.rect()).intersected(state.rect());
+    if (area.isEmpty())
+        return;
+    if (visible.format() != state.format() || visible.depth() != 32) {
+        QPainter painter(&visible);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(area.topLeft(), state, area);
+        return;
+    }
+    // Both pictures share one 32-bit format: a row copy per pixel row, thousands of times
+    // per repaint on large keyboards.
+    const size_t bytes = size_t(area.width()) * 4;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        std::memcpy(visible.scanLine(y) + area.left() * 4, state.constScanLine(y) + area.left() * 4, bytes);
+}

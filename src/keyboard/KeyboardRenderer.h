@@ -1,0 +1,50 @@
+#pragma once
+#include "KeyboardModel.h"
+
+#include <QImage>
+#include <QString>
+
+#include <array>
+
+class QPainter;
+class SettingsStore;
+
+// Draws the keyboard once per key state into off-screen pictures at every rebuild; repaints
+// then only copy cell rectangles from them.
+class KeyboardRenderer
+{
+public:
+    // The look of one key state (settings 57 + 6k and the five lines after it).
+    struct KeyLook {
+        QString fontName = QStringLiteral("Arial");
+        int fontSize = 16; // points
+        qint64 textColor = 0;
+        qint64 surfaceColor = 0xFFFFFF;
+        qint64 borderColor = 0xFFFFFF;
+        qint64 backgroundColor = 0;
+    };
+    struct Looks {
+        std::array<KeyLook, 4> states;
+        int TextPosition = 5;  // 1..9, 0 or less: no labels
+        int IconPosition = 5;  // 1..9, 0 or less: no icons
+        int iconScale = 100;   // percent
+        qint64 keyColor = 0;   // icon pixels of this colour take the surface colour
+    };
+    static Looks looksFromSettings(SettingsStore &settings);
+
+    // Pictures are drawn at 96 dots per inch, so point sizes give the same pixels everywhere.
+    static constexpr int kDotsPerMeter = 3780;
+
+    // The visible picture as a rebuild leaves it: the picture size, all in the background
+    // colour of state 0.
+    static QImage blankPicture(const KeyboardModel &model, const Looks &looks);
+
+    // The four state pictures. Cells must already carry their keys (KeyboardBuilder).
+    static std::array<QImage, 4> buildStateImages(const KeyboardModel &model, const Looks &looks);
+
+    // Copies one cell's button rectangle (cut to both pictures) from a state picture onto the
+    // visible picture, pixel for pixel.
+    static void copyCell(QImage &visible, const QImage &state, const QRect &cell);
+
+    static QFont stateFont(const KeyLook &look);
+};

@@ -1,0 +1,278 @@
+#include "keyboard/DefaultKeys.h"
+#include "keyboard/KeyboardBuilder.h"
+#include "settings/SettingsStore.h"
+
+#include "QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Builder : ::testing::Test {
+    QTemporaryDir dir;
+    SettingsStore store;
+    KeyboardModel model;
+    QStringList logged;
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+    void write(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    void build(const QString &fileName = QString())
+    {
+        const auto log = [this](const QString &text) { logged.append(text); };
+        KeyboardBuilder::loadKeys(model, KeyboardBuilder::sourcesFromSettings(store, fileName), log);
+        KeyboardBuilder::readGrid(model, store, log);
+        KeyboardBuilder::assignCells(model);
+    }
+    // Label of the key shown in a cell, or "(empty)".
+    QString shown(int col, int row) const
+    {
+        const int key = model.cell(col, row).KeyIndex;
+        return key < 0 ? QStringLiteral("(empty)") : model.mmKeyLabel[key];
+    }
+};
+
+TEST_F(Builder, MissingFileGivesTheBuiltInKeyboard)
+{
+    store.SetParamStr(6, path("missing.txt"));
+    build();
+    ASSERT_EQ(model.mmAll.size(), 80);
+    EXPECT_EQ(model.mmAll, DefaultKeys::lines());
+    EXPECT_EQ(shown(0, 0), "SPACE");
+    EXPECT_EQ(shown(9, 6), "SPEAK");
+    EXPECT_EQ(model.mmKeyLabel.mid(10, 10).join(""), "0123456789");
+    EXPECT_EQ(model.mmKeyLabel.mid(20, 26).join(""), "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    EXPECT_EQ(model.mmKeyLabel.mid(46, 19).join(""), ".,:;-!?*()[]+=/\\&%'");
+    EXPECT_EQ(model.mmKeyLabel.last(), "SEND");
+    EXPECT_EQ(model.mmCustomkeys[0], "#Cmd00#");
+    EXPECT_EQ(model.mmCustomkeys[20], "A");
+    EXPECT_EQ(model.mmSounds, QStringList{}); // no pronunciation file: setting 7 names the missing file
+    EXPECT_TRUE(logged.isEmpty());
+}
+
+TEST_F(Builder, BuiltInTableKeepsItsLinesExactly)
+{
+    const QStringList lines = DefaultKeys::lines();
+    ASSERT_EQ(lines.size(), 80);
+    EXPECT_EQ(lines[0], "SPACE#Cmd00#space#emulate space key  ");
+    EXPECT_EQ(lines[1], QString::fromUtf8("←#Cmd01#left#emulate key left"));
+    EXPECT_EQ(lines[8], "BKSP#Cmd08#backspace#emulate key Backspace (delete left character)");
+    EXPECT_EQ(lines[20], "A##A#");
+    EXPECT_EQ(lines[46], ".##period#");
+    EXPECT_EQ(lines[56], "[##left square bracket#");
+    EXPECT_EQ(lines[61], "\\##backslash#");
+    EXPECT_EQ(lines[64], "'##apostrophe#");
+    EXPECT_EQ(lines[69], "SPEAK#SPEAK#speak#Say default");
+    EXPECT_EQ(lines[72], QString::fromUtf8("Mouse↑#SENDCMD,2428;#mouse up#Move mouse cursor up "));
+    EXPECT_EQ(lines[76], "MOUSE 2L#SENDCMD,2211;2311;2211;2311;#mouse double click left#Mouse Left Button Double Click");
+    EXPECT_EQ(lines[79], "SEND#SENDMEMOTARGET#send text#set target and send memo");
+}
+
+TEST_F(Builder, ShippedKeysEnIsTheBuiltInTable)
+{
+    // The program folder's Keys-En.txt and the built-in table are one text.
+    store.SetParamStr(6, QStringLiteral(CLAVIMO_SOURCE_DIR "/data/keyboards/Keys-En.txt"));
+    build();
+    EXPECT_EQ(model.mmAll, DefaultKeys::lines());
+    EXPECT_EQ(model.mmSounds.mid(0, 3), (QStringList{"space", "left", "right"}));
+}
+
+TEST_F(Builder, LinesGiveLabelStoredActionAndPronunciation)
+{
+    write("keys.txt", "X##x#\r\nQ#Cmd07\r\n\r\nA##A#");
+    store.SetParamStr(6, path("keys.txt"));
+    build();
+    EXPECT_EQ(model.mmKeyLabel, (QStringList{"X", "Q", "", "A"}));
+    EXPECT_EQ(model.mmCustomkeys, (QStringList{"X", "#Cmd07#", "", "A"}));
+    EXPECT_EQ(model.mmSounds, (QStringList{"x", "", "", "A"}));
+    for (const QStringList &icons : model.mmIcons)
+        EXPECT_EQ(icons.size(), 4);
+}
+
+TEST_F(Builder, HexadecimalSeparatorNeedsTheColumnSettingsWrittenWithIt)
+{
+    write("keys.txt", "Q|Cmd07|q");
+    store.SetParamStr(6, path("keys.txt"));
+    store.SetParamStr(4, "7C");
+    store.SetParamStr(28, "0|1");
+    store.SetParamStr(29, "2");
+    store.SetParamStr(30, "3|4|5|6|7");
+    build();
+    EXPECT_EQ(model.FieldSeparator, QLatin1Char('|'));
+    EXPECT_EQ(model.mmKeyLabel, QStringList{"Q"});
+    EXPECT_EQ(model.mmCustomkeys, QStringList{"|Cmd07|"});
+    EXPECT_EQ(model.mmSounds, QStringList{"q"});
+
+    // Settings 28 to 30 kept in their "#" form: no column number parses.
+    store.SetParamStr(28, "0#1");
+    store.SetParamStr(29, "2");
+    store.SetParamStr(30, "3#4#5#6#7");
+    build();
+    EXPECT_EQ(model.LabelColumn, 101);
+    EXPECT_EQ(model.CommandColumn, 101);
+    EXPECT_EQ(model.mmKeyLabel, QStringList{""});
+    EXPECT_EQ(model.mmCustomkeys, QStringList{""});
+    EXPECT_EQ(model.IconColumns[0], 101);
+}
+
+TEST_F(Builder, SwappedLabelAndActionColumns)
+{
+    write("keys.txt", "SPACE#Cmd00#space\nA##a");
+    store.SetParamStr(6, path("keys.txt"));
+    store.SetParamStr(28, "1#0");
+    build();
+    EXPECT_EQ(model.mmKeyLabel, (QStringList{"Cmd00", ""}));
+    EXPECT_EQ(model.mmCustomkeys, (QStringList{"#SPACE#", "#A#"}));
+}
+
+TEST_F(Builder, EmptyAndMarkerLinesInTheMiddle)
+{
+    write("keys.txt", "A##a#\n\nB##b#\n\\\\==================\\\\ block two\nC##c#\n");
+    store.SetParamStr(6, path("keys.txt"));
+    build();
+    // The empty line is an inert key in its own cell; the marker line is no key at all.
+    EXPECT_EQ(shown(0, 0), "A");
+    EXPECT_EQ(shown(1, 0), "");
+    EXPECT_EQ(model.cell(1, 0).KeyIndex, 1);
+    EXPECT_EQ(model.mmCustomkeys[1], "");
+    EXPECT_EQ(shown(2, 0), "B");
+    EXPECT_EQ(shown(3, 0), "C");
+    EXPECT_EQ(shown(4, 0), "(empty)");
+}
+
+TEST_F(Builder, FewKeysLeaveTheRestOfTheGridEmpty)
+{
+    write("keys.txt", "1\n2\n3\n4\n5");
+    store.SetParamStr(6, path("keys.txt"));
+    model.cell(5, 5).KeyState = 2;
+    model.CurCol = 4;
+    build();
+    int filled = 0;
+    for (int col = 0; col < 10; ++col)
+        for (int row = 0; row < 7; ++row) {
+            const int position = row * 10 + col;
+            EXPECT_EQ(model.cell(col, row).KeyIndex, position < 5 ? position : -1) << col << "," << row;
+            EXPECT_EQ(model.cell(col, row).KeyState, 0);
+            filled += model.cell(col, row).KeyIndex >= 0;
+        }
+    EXPECT_EQ(filled, 5);
+}
+
+TEST_F(Builder, ColumnByColumnFillOrder)
+{
+    store.SetParamStr(6, path("missing.txt"));
+    store.SetParamStr(53, "0");
+    build();
+    EXPECT_EQ(model.cell(0, 1).KeyIndex, 1);
+    EXPECT_EQ(model.cell(1, 0).KeyIndex, 7);
+    EXPECT_EQ(model.cell(9, 6).KeyIndex, 69);
+    EXPECT_EQ(model.fillPosition(1, 0), 7);
+}
+
+TEST_F(Builder, IconsComeFromTheIconFileAndOnlyPictureNamesStay)
+{
+    write("keys.txt", "A##a#\nB##b#");
+    write("icons.txt", "A##a#picture.gif#picture.PNG#photo.jpeg#noext#cur.bmp\n"
+                       "B##b#emulate key left\nextra###x.png\n");
+    store.SetParamStr(6, path("keys.txt"));
+    store.SetParamStr(8, path("icons.txt"));
+    build();
+    EXPECT_EQ(model.mmIconsAll.size(), 3);
+    EXPECT_EQ(model.mmIcons[0], (QStringList{"", "emulate key left", "x.png"}));
+    EXPECT_EQ(model.mmIcons[1], (QStringList{"picture.PNG", "", ""}));
+    EXPECT_EQ(model.mmIcons[2], (QStringList{"photo.jpeg", "", ""}));
+    EXPECT_EQ(model.mmIcons[3], (QStringList{"noext", "", ""}));
+    EXPECT_EQ(model.mmIcons[4], (QStringList{"cur.bmp", "", ""}));
+}
+
+TEST_F(Builder, AnotherKeyFileKeepsPronunciationsAndIconsOfTheSettingsFiles)
+{
+    write("main.txt", "A##alpha#a.png\nB##bravo#b.png");
+    write("other.txt", "X##xray#x.png");
+    store.SetParamStr(6, path("main.txt"));
+    build(path("other.txt"));
+    EXPECT_EQ(model.mmKeyLabel, QStringList{"X"});
+    EXPECT_EQ(model.mmSounds, (QStringList{"alpha", "bravo"}));
+    EXPECT_EQ(model.mmIcons[0], (QStringList{"a.png", "b.png"}));
+}
+
+TEST_F(Builder, FirstLabelLosesItsByteOrderMark)
+{
+    write("keys.txt", "\xEF\xBB\xBFSPACE#Cmd00#space\nA##a#");
+    store.SetParamStr(6, path("keys.txt"));
+    build();
+    EXPECT_EQ(model.mmKeyLabel, (QStringList{"SPACE", "A"}));
+}
+
+TEST_F(Builder, BadBytesAndLongLinesNeverStopTheKeyboard)
+{
+    const QByteArray longLabel(400, 'W');
+    write("keys.txt", "A\xFF\xFE##a#\n" + longLabel + "#Cmd00#" + longLabel);
+    store.SetParamStr(6, path("keys.txt"));
+    build();
+    ASSERT_EQ(model.mmKeyLabel.size(), 2);
+    EXPECT_EQ(model.mmKeyLabel[0], QString("A") + QChar(0xFFFD) + QChar(0xFFFD));
+    EXPECT_EQ(model.mmKeyLabel[1], QString::fromLatin1(longLabel)); // kept whole
+    EXPECT_EQ(model.mmSounds[1], QString::fromLatin1(longLabel));
+}
+
+TEST_F(Builder, UnreadableKeyFileFallsBackToTheBuiltInKeysAndIsLogged)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("keys.txt")); // exists, but no file to read
+    store.SetParamStr(6, path("keys.txt"));
+    build();
+    EXPECT_EQ(model.mmAll.size(), 80);
+    EXPECT_TRUE(logged.contains("Cannot read " + path("keys.txt"))) << logged.join("|").toStdString();
+}
+
+struct GridCase {
+    const char *cols, *rows;
+    int expectedCols, expectedRows;
+};
+
+void PrintTo(const GridCase &c, std::ostream *os) { *os << c.cols << "x" << c.rows; }
+
+class GridSizes : public ::testing::TestWithParam<GridCase> {};
+
+TEST_P(GridSizes, StayWithinTheCellTable)
+{
+    SettingsStore store;
+    KeyboardModel model;
+    QStringList logged;
+    store.SetParamStr(46, GetParam().cols);
+    store.SetParamStr(47, GetParam().rows);
+    KeyboardBuilder::readGrid(model, store, [&](const QString &text) { logged.append(text); });
+    EXPECT_EQ(model.ColCount, GetParam().expectedCols);
+    EXPECT_EQ(model.RowCount, GetParam().expectedRows);
+    const bool changed = QString(GetParam().cols) != QString::number(GetParam().expectedCols)
+        || QString(GetParam().rows) != QString::number(GetParam().expectedRows);
+    EXPECT_EQ(!logged.isEmpty(), changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, GridSizes,
+    ::testing::Values(GridCase{"10", "7", 10, 7}, GridCase{"100", "100", 100, 100}, GridCase{"150", "7", 100, 7},
+                      GridCase{"0", "-3", 1, 1}, GridCase{"1", "1", 1, 1}));
+
+TEST_F(Builder, GridOfHundredByHundredHoldsEveryKeyOfALongFile)
+{
+    QByteArray text;
+    for (int i = 0; i < 12000; ++i)
+        text += QByteArray::number(i) + "##\n";
+    write("keys.txt", text);
+    store.SetParamStr(6, path("keys.txt"));
+    store.SetParamStr(46, "100");
+    store.SetParamStr(47, "100");
+    build();
+    EXPECT_EQ(model.cell(99, 99).KeyIndex, 9999);
+    EXPECT_EQ(shown(99, 99), "9999");
+}
+
+} // namespace

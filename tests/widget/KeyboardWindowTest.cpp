@@ -1,0 +1,333 @@
+// The keyboard window with its picture: default start, Set Current, repaints, resizing.
+#include "app/TfmKeyboard.h"
+#include "actions/TfmMemo.h"
+#include "keyboard/KeyboardImage.h"
+#include "selection/TProgressPanel.h"
+#include "settings/ApplyingSettings.h"
+#include "settings/SettingsStore.h"
+
+#include "KeyboardPrinters.h"
+#include "QtPrinters.h"
+#include "fakes/FakeClock.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QColor kBlue(0, 0, 0xFF), kPressed(0, 0, 0xDD), kHover(0xAA, 0xEE, 0xEE), kMagenta(Qt::magenta);
+
+struct KeyboardWindow : ::testing::Test {
+    QTemporaryDir dir;
+    QString previousDir = QDir::currentPath();
+    std::unique_ptr<TfmKeyboard> window;
+
+    void SetUp() override
+    {
+        // An empty program folder: no keyboard file, so the built-in keys, and the defaults.
+        QDir::setCurrent(dir.path());
+        window = std::make_unique<TfmKeyboard>(QStringList{}, dir.filePath("clavimo"), dir.path());
+        // Mode 0 leaves the key states to the test: the scanning modes' tick marks the current key.
+        window->acActivatemode0->trigger();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        QDir::setCurrent(previousDir);
+    }
+    KeyboardModel &model() { return window->Model; }
+    const QImage &picture() { return window->Image1->picture(); }
+    QColor surfaceColour(int col, int row) { return picture().pixelColor(model().Geometry.surfaceRect(col, row).topLeft() + QPoint(1, 1)); }
+    QString log()
+    {
+        QFile file(dir.filePath("clavimo.log"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    static bool waitFor(const std::function<bool()> &condition)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!condition() && timer.elapsed() < 3000)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        return condition();
+    }
+};
+
+TEST_F(KeyboardWindow, DefaultStartShowsTheBuiltInKeysFittedAboveTheBar)
+{
+    window->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->KeyboardReady);
+    EXPECT_TRUE(model().KeyboardReady);
+    EXPECT_EQ(ApplyingSettings, 0);
+    ASSERT_EQ(model().mmAll.size(), 80);
+    EXPECT_EQ(model().mmKeyLabel[model().cell(0, 0).KeyIndex], "SPACE");
+    EXPECT_EQ(model().mmKeyLabel[model().cell(9, 6).KeyIndex], "SPEAK");
+
+    // The picture sits at the client origin and fills the width above the 50-pixel bar.
+    EXPECT_EQ(window->Image1->parentWidget(), window->centralWidget());
+    EXPECT_EQ(window->Image1->pos(), QPoint(0, 0));
+    EXPECT_EQ(window->Image1->size(), picture().size());
+    const QSize client = window->clientAreaSize();
+    EXPECT_EQ(window->centralWidget()->size(), client);
+    EXPECT_NEAR(picture().width(), client.width(), 10);
+    EXPECT_NEAR(picture().height(), client.height() - 50, 7);
+    const QRect bar = window->Panel1->geometry();
+    EXPECT_EQ(bar.height(), 50);
+    EXPECT_EQ(bar.bottom(), client.height() - 1);
+    EXPECT_TRUE(window->Panel1->isVisible());
+
+    // White buttons with white borders on black gaps, black labels inside.
+    const KeyboardGeometry &g = model().Geometry;
+    EXPECT_EQ(picture().pixelColor(0, 0), QColor(Qt::white));
+    EXPECT_EQ(picture().pixelColor(g.ButtonWidth, 5), QColor(Qt::black));
+    EXPECT_EQ(picture().pixelColor(5, g.ButtonHeight), QColor(Qt::black));
+    for (QPoint cell : {QPoint(0, 0), QPoint(9, 6)}) {
+        const QRect surface = g.surfaceRect(cell.x(), cell.y());
+        bool ink = false;
+        for (int x = surface.left(); x <= surface.right() && !ink; ++x)
+            ink = picture().pixelColor(x, surface.center().y()) == QColor(Qt::black);
+        EXPECT_TRUE(ink) << cell.x() << "," << cell.y();
+    }
+}
+
+TEST_F(KeyboardWindow, SetCurrentForcesHiddenSettingsRebuildsAndLogs)
+{
+    window->settings().SetParamStr(46, "5");
+    window->settings().SetParamStr(55, "5");
+    window->settings().SetParamStr(41, "0");
+    window->acRepaintExecute();
+    EXPECT_EQ(model().ColCount, 5);
+    EXPECT_EQ(window->settings().GetParamStr(55), "0");
+    EXPECT_EQ(picture().size(), QSize(505, 462));
+    EXPECT_TRUE(log().contains(": Re-paint keyboard (5x7 cells)\r\n")) << log().toStdString();
+    // Within the repaint delay of the start-up repaint: the settings count as applied once
+    // the deferred repaint has painted.
+    EXPECT_TRUE(waitFor([] { return ApplyingSettings == 0; }));
+}
+
+TEST_F(KeyboardWindow, AnotherKeyFileKeepsSettingSixAndTheHiddenSettings)
+{
+    QFile keys(dir.filePath("Other.txt"));
+    ASSERT_TRUE(keys.open(QIODevice::WriteOnly));
+    keys.write("X##x#\r\nY#Cmd07#y\r\n");
+    keys.close();
+    window->settings().SetParamStr(55, "5");
+    window->RunCommand("LOADKEYBOARDKEYS,Other.txt");
+    EXPECT_EQ(model().mmKeyLabel, (QStringList{"X", "Y"}));
+    EXPECT_EQ(model().mmCustomkeys, (QStringList{"X", "#Cmd07#"}));
+    EXPECT_EQ(model().cell(2, 0).KeyIndex, -1);
+    EXPECT_EQ(window->settings().GetParamStr(6), "Keys-En.txt");
+    EXPECT_EQ(window->settings().GetParamStr(55), "5");
+    EXPECT_TRUE(log().contains(": Re-paint keyboard (10x7 cells)\r\n"));
+
+    window->acRepaintExecute(); // back to the keyboard of setting 6 (here the built-in one)
+    EXPECT_EQ(model().mmAll.size(), 80);
+}
+
+TEST_F(KeyboardWindow, ThrottledRepaintIsDeferredNotDropped)
+{
+    FakeClock clock;
+    window->repaintThrottle().setClock(&clock);
+    model().cell(0, 0).KeyState = 2;
+    window->RepaintKeyboard(true);
+    EXPECT_EQ(surfaceColour(0, 0), kBlue);
+
+    clock.advance(20);
+    model().cell(0, 0).KeyState = 3;
+    ApplyingSettings = 100;
+    window->RepaintKeyboard(false);
+    EXPECT_EQ(surfaceColour(0, 0), kBlue); // too soon: nothing painted yet
+    EXPECT_EQ(ApplyingSettings, 100);
+
+    clock.advance(80);
+    EXPECT_TRUE(waitFor([&] { return surfaceColour(0, 0) == kPressed; })) << "the deferred repaint never came";
+    EXPECT_EQ(ApplyingSettings, 0);
+
+    model().cell(0, 0).KeyState = 0;
+    window->RepaintKeyboard(true); // forced: paints at once, however soon
+    EXPECT_EQ(surfaceColour(0, 0), QColor(Qt::white));
+}
+
+TEST_F(KeyboardWindow, HoverHighlightsNeedMouseSelection)
+{
+    window->acMouse->setChecked(true);
+    model().cell(1, 1).KeyState = 1;
+    window->RepaintKeyboard(true);
+    EXPECT_EQ(model().cell(1, 1).KeyState, 1);
+    EXPECT_EQ(surfaceColour(1, 1), kHover);
+
+    // The looks are those of the last rebuild, and the gaps keep the state-0 background.
+    window->settings().SetParamStr(66, "FF0000");
+    model().cell(1, 1).KeyState = 0;
+    window->RepaintKeyboard(true);
+    model().cell(1, 1).KeyState = 1;
+    window->RepaintKeyboard(true);
+    EXPECT_EQ(surfaceColour(1, 1), kHover);
+    const QRect hovered = model().Geometry.CellRect(1, 1);
+    EXPECT_EQ(picture().pixelColor(hovered.right() + 1, hovered.center().y()), QColor(Qt::black));
+
+    window->acMouse->setChecked(false);
+    model().cell(2, 2).KeyState = 2;
+    window->RepaintKeyboard(true);
+    EXPECT_EQ(model().cell(1, 1).KeyState, 0);
+    EXPECT_EQ(model().cell(2, 2).KeyState, 2);
+    EXPECT_EQ(surfaceColour(1, 1), QColor(Qt::white));
+}
+
+TEST_F(KeyboardWindow, PresentationRuleDecidesTheStateShown)
+{
+    window->presentationRule = [](int, int row, int stored) { return row == 3 ? 2 : stored; };
+    window->RepaintKeyboard(true);
+    for (int col = 0; col < 10; ++col) {
+        EXPECT_EQ(surfaceColour(col, 3), kBlue);
+        EXPECT_EQ(model().cell(col, 3).KeyState, 0); // stored states stay
+    }
+    EXPECT_EQ(surfaceColour(0, 2), QColor(Qt::white));
+}
+
+TEST_F(KeyboardWindow, PaintCellCopiesOnlyTheButtonRectangle)
+{
+    window->Image1->picture().fill(kMagenta);
+    window->PaintCell(1, 1, 2);
+    const QRect cell = model().Geometry.CellRect(1, 1);
+    for (int y = cell.top() - 1; y <= cell.bottom() + 1; ++y)
+        for (int x = cell.left() - 1; x <= cell.right() + 1; ++x) {
+            const QColor expected = cell.contains(x, y) ? window->StateImages[2].pixelColor(x, y) : kMagenta;
+            ASSERT_EQ(picture().pixelColor(x, y), expected) << x << "," << y;
+        }
+    window->PaintCell(1, 1, 7); // no such state: nothing happens
+    EXPECT_EQ(picture().pixelColor(cell.center()), window->StateImages[2].pixelColor(cell.center()));
+}
+
+TEST_F(KeyboardWindow, ResizingRefitsTheKeysOnlyWithFitting)
+{
+    window->show();
+    QApplication::processEvents();
+    const int fittedWidth = model().Geometry.ButtonWidth;
+    window->resize(1200, 700);
+    EXPECT_TRUE(waitFor([&] { return model().Geometry.ButtonWidth != fittedWidth; }));
+    EXPECT_NEAR(model().Geometry.ButtonWidth, 119, 1);
+    EXPECT_EQ(window->settings().GetParamInt(44), 1200);
+    EXPECT_EQ(window->settings().GetParamInt(45), 700);
+    EXPECT_EQ(ApplyingSettings, 0);
+
+    window->settings().SetParamStr(41, "0");
+    window->acRepaintExecute();
+    EXPECT_EQ(model().Geometry.ButtonWidth, 100);
+    // The repaint that ends applying the settings may come at the end of the repaint delay.
+    ASSERT_TRUE(waitFor([] { return ApplyingSettings == 0; }));
+    window->resize(800, 600);
+    EXPECT_TRUE(waitFor([&] { return window->settings().GetParamInt(44) == 800; }));
+    EXPECT_EQ(window->settings().GetParamInt(45), 600);
+    EXPECT_EQ(model().Geometry.ButtonWidth, 100);
+    EXPECT_EQ(picture().size(), QSize(1010, 462)); // cut off at the window's edge
+}
+
+struct FitCase {
+    const char *barLocation;
+    int buttonWidth, buttonHeight, gapX, gapY, border;
+    double scaleY;
+};
+
+class Fitting : public KeyboardWindow, public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(Fitting, ClientAreaOf900By460)
+{
+    const FitCase &c = GetParam();
+    const int menuHeight = window->height() - window->clientAreaSize().height();
+    SettingsStore &store = window->settings();
+    store.SetParamInt(44, 900);
+    store.SetParamInt(45, 460 + menuHeight);
+    store.SetParamStr(131, c.barLocation);
+    store.SetParamStr(136, "50");
+    window->acRepaintExecute();
+    ASSERT_EQ(window->clientAreaSize(), QSize(900, 460));
+    const KeyboardGeometry &g = model().Geometry;
+    EXPECT_EQ(g.ButtonWidth, c.buttonWidth);
+    EXPECT_EQ(g.ButtonHeight, c.buttonHeight);
+    EXPECT_EQ(g.GapX, c.gapX);
+    EXPECT_EQ(g.GapY, c.gapY);
+    EXPECT_EQ(g.BorderWidth, c.border);
+    EXPECT_DOUBLE_EQ(window->ScaleX, 1010.0 / 900.0);
+    EXPECT_DOUBLE_EQ(window->ScaleY, c.scaleY);
+    EXPECT_EQ(picture().size(), g.pictureSize(10, 7));
+    // The settings keep the configured sizes.
+    EXPECT_EQ(store.GetParamInt(48), 100);
+    EXPECT_EQ(store.GetParamInt(49), 65);
+}
+
+void PrintTo(const FitCase &c, std::ostream *os) { *os << "bar location " << c.barLocation; }
+
+INSTANTIATE_TEST_SUITE_P(Bar, Fitting,
+    ::testing::Values(FitCase{"1", 89, 58, 1, 1, 1, 462.0 / 410.0}, // the bar inside takes 50 pixels
+                      FitCase{"0", 89, 65, 1, 1, 1, 462.0 / 460.0},
+                      FitCase{"2", 89, 65, 1, 1, 1, 462.0 / 460.0}));
+
+TEST_F(KeyboardWindow, TheFirstResizeAfterStartNeverRebuilds)
+{
+    window->settings().SetParamStr(46, "5"); // shows only once the keyboard is rebuilt
+    window->show(); // the first resize
+    QApplication::processEvents();
+    EXPECT_EQ(model().ColCount, 10);
+    window->resize(1000, 520);
+    EXPECT_TRUE(waitFor([&] { return model().ColCount == 5; }));
+}
+
+TEST_F(KeyboardWindow, BoundsAreNotRecordedWhileSettingsAreApplied)
+{
+    window->show();
+    QApplication::processEvents();
+    ApplyingSettings = 100;
+    window->resize(1000, 640);
+    QApplication::processEvents();
+    EXPECT_EQ(window->settings().GetParamInt(44), 900);
+    EXPECT_EQ(window->settings().GetParamInt(45), 500);
+}
+
+TEST_F(KeyboardWindow, OutputFontIsKeptSavedAndApplied)
+{
+    const QFont font(QStringLiteral("Liberation Serif"), 22);
+    window->applyOutputFont(font);
+    EXPECT_EQ(window->settings().GetParamStr(106), font.family());
+    EXPECT_EQ(window->settings().GetParamStr(107), "22");
+    EXPECT_EQ(window->fmMemo->Memo1->font().pointSize(), 22);
+    QFile profile(dir.filePath("clavimo.ini"));
+    ASSERT_TRUE(profile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(profile.readAll().contains("Item107=22\r\n"));
+    EXPECT_TRUE(model().KeyboardReady);
+}
+
+TEST(KeyboardImage, HandsMouseEventsOnInPicturePixels)
+{
+    KeyboardImage image;
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    image.setPicture(picture);
+    EXPECT_EQ(image.size(), QSize(200, 100));
+    QStringList seen;
+    image.onMouseDown = [&](int x, int y, Qt::MouseButton b) { seen << QString("down %1,%2 %3").arg(x).arg(y).arg(int(b)); };
+    image.onMouseMove = [&](int x, int y) { seen << QString("move %1,%2").arg(x).arg(y); };
+    image.onMouseUp = [&](int x, int y, Qt::MouseButton b) { seen << QString("up %1,%2 %3").arg(x).arg(y).arg(int(b)); };
+    auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button) {
+        QMouseEvent event(type, QPointF(at), image.mapToGlobal(QPointF(at)), button,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button), Qt::NoModifier);
+        QApplication::sendEvent(&image, &event);
+    };
+    send(QEvent::MouseButtonPress, {12, 34}, Qt::LeftButton);
+    send(QEvent::MouseMove, {50, 60}, Qt::NoButton);
+    send(QEvent::MouseButtonRelease, {70, 80}, Qt::RightButton);
+    EXPECT_EQ(seen, (QStringList{"down 12,34 1", "move 50,60", "up 70,80 2"}));
+}
+
+} // namespace
