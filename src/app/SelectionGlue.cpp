@@ -4,6 +4,7 @@
 
 #include "actions/TfmMemo.h"
 #include "app/log/Log.h"
+#include "keyboard/KeyColor.h"
 #include "keyboard/TfmMainIcon.h"
 #include "platform/Clock.h"
 #include "platform/GlobalKeyHook.h"
@@ -25,6 +26,9 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTimer>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 // The virtual key of a Qt key, for platforms that report no native keysym; 0 when none.
@@ -80,11 +84,7 @@ public:
         // Call point of the current-button window (it shows the key large).
         Q_UNUSED(keyIndex)
     }
-    void drawProgress(const Progress &progress) override
-    {
-        // Call point of the progress indicator (DrawProgress into Panel1).
-        Q_UNUSED(progress)
-    }
+    void drawProgress(const Progress &progress) override;
     void runCommand(const QString &command) override { k.RunCommand(command); }
     void postOutputNudge() override;
     bool pickSuggestion(const QString &text) override
@@ -155,6 +155,26 @@ private:
     QTimer timer3;
 };
 
+void SelectionGlue::drawProgress(const Progress &progress)
+{
+    // The select look (settings 138-143) serves the select phase and the idle bar, the reject
+    // look (144-149) the reject phase; the label type of setting 137 is negated for rejection.
+    SettingsStore &store = k.settings();
+    const bool reject = progress.phase == ProgressPhase::Reject;
+    const int first = reject ? 144 : 138;
+    const int labelType = progress.phase == ProgressPhase::Idle ? 0
+                          : reject                              ? -store.GetParamInt(137)
+                                                                : store.GetParamInt(137);
+    auto colour = [&store](int line) {
+        const qint64 value = KeyColor::TextToColor(store.GetParamStr(line));
+        return value < 0 || value > 0xFFFFFF ? QColor(Qt::black) : QColor::fromRgb(QRgb(value));
+    };
+    const auto clampMs = [](qint64 ms) { return int(std::clamp<qint64>(ms, 0, std::numeric_limits<int>::max())); };
+    k.Panel1->DrawProgress(clampMs(progress.total), clampMs(progress.value), store.GetParamInt(first), labelType,
+                           colour(first + 2), colour(first + 1), colour(first + 5), store.GetParamStr(first + 3),
+                           store.GetParamInt(first + 4));
+}
+
 SelectionGlue::SelectionGlue(TfmKeyboard &keyboard)
     : QObject(&keyboard)
     , engine(*this, keyboard.settings(), clock, keyboard.Model)
@@ -162,6 +182,8 @@ SelectionGlue::SelectionGlue(TfmKeyboard &keyboard)
     , k(keyboard)
 {
     engine.setOutput(&k.fmMemo->output());
+    // While scanning, the offered row, column or half is painted as a group.
+    k.presentationRule = [this](int col, int row, int stored) { return engine.presentedState(col, row, stored); };
     // Until the settings are applied the stepping timers run at 300 ms.
     timer1.setInterval(300);
     timer2.setInterval(300);

@@ -4,15 +4,9 @@
 #include "platform/Clock.h"
 #include "settings/SettingsStore.h"
 
+#include "SelectorModes.h"
 
-namespace {
-// SelectorMode values that share behaviour.
-constexpr int kMode0 = 0, kMode1 = 1, kMode1B = 2, kMode2 = 3, kMode2B = 4, kMode3 = 5, kMode4 = 6;
-constexpr int kMode0A = 10, kMode0B = 11, kMode5 = 12;
-
-bool isScanning(int mode) { return mode >= kMode1 && mode <= kMode2B; }
-bool isGaze(int mode) { return mode == kMode4 || mode == kMode5; }
-} // namespace
+using namespace SelectorModes;
 
 const std::array<SelectionEngine::Mode, 10> &SelectionEngine::modes()
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "Halving.h"
 #include "SelectionHost.h"
 #include "SwitchKeys.h"
 
@@ -75,6 +76,10 @@ public:
     // Target pick (acSetReceiver, F7, and the command SETTARGET).
     void acSetReceiverExecute();
 
+    // How a cell is painted while scanning: the offered row, column or half as a group.
+    int presentedState(int col, int row, int storedState) const;
+    const Halving &halving() const { return m_halving; }
+
     // Key, mouse and resize events clear it so that the next idle tick draws the idle bar.
     void clearIdleBar() { m_host.setIdleBarDrawn(false); }
 
@@ -109,10 +114,12 @@ private:
 
     // Work of the scanning, halving and gaze modes (their stepping, alternation, dwell and
     // pointer sample); called from here, filled in by those modes.
-    void horizontalStep() {}
-    void verticalStep() {}
-    void halvingInit() {}
-    void halvingStep(quint32 held) { Q_UNUSED(held) }
+    void horizontalStep();
+    void verticalStep();
+    void halvingInit();
+    void halvingStep(quint32 held);
+    // Moves the current cell to (col, row) in the current look and returns its key.
+    int stepTo(int col, int row);
     void gazeInit();
     void gazeDwellStep() {}
     void gazeArrowMove(int key) { Q_UNUSED(key) }
@@ -124,5 +131,6 @@ private:
     KeyboardModel &m_model;
     OutputText *m_output = nullptr;
     SwitchKeys m_keys;
+    Halving m_halving;
     bool m_pickCounting = false;
 };
