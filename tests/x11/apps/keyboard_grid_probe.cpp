@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -19,23 +20,34 @@ using Runs = std::vector<std::pair<int, int>>; // first and last pixel of each w
 const QRgb kWhite = qRgb(255, 255, 255);
 const QRgb kBlack = qRgb(0, 0, 0);
 
-Runs whiteRuns(const QImage &image, bool horizontal, int fixed, int start)
+// Gaps are the dark key-state backgrounds (000000, 110000, 000011 by default); everything else
+// is a button, whatever its look.
+bool isGap(QRgb pixel)
+{
+    return qRed(pixel) < 0x30 && qGreen(pixel) < 0x30 && qBlue(pixel) < 0x30;
+}
+
+// The buttons along one line: runs of non-gap pixels between gaps. A last run much longer than
+// the first is a button merged with the bar below the keys and is cut to the first's length.
+Runs buttonRuns(const QImage &image, bool horizontal, int fixed, int start)
 {
     Runs runs;
     const int end = horizontal ? image.width() : image.height();
     int runStart = -1;
     for (int i = start; i <= end; ++i) {
-        const bool white = i < end && (horizontal ? image.pixel(i, fixed) : image.pixel(fixed, i)) == kWhite;
-        if (white && runStart < 0)
+        const bool button = i < end && !isGap(horizontal ? image.pixel(i, fixed) : image.pixel(fixed, i));
+        if (button && runStart < 0)
             runStart = i;
-        if (!white && runStart >= 0) {
+        if (!button && runStart >= 0) {
             if (i - runStart >= 5)
                 runs.emplace_back(runStart, i - 1);
             runStart = -1;
-            // Only runs separated by black gaps belong to the grid.
-            if (i < end && (horizontal ? image.pixel(i, fixed) : image.pixel(fixed, i)) != kBlack)
-                break;
         }
+    }
+    if (runs.size() > 1) {
+        const int first = runs.front().second - runs.front().first;
+        if (runs.back().second - runs.back().first > first * 3 / 2)
+            runs.back().second = runs.back().first + first;
     }
     return runs;
 }
@@ -52,16 +64,18 @@ int main(int argc, char **argv)
     const QImage image = QImage(QString::fromLocal8Bit(argv[1])).convertToFormat(QImage::Format_RGB32);
     if (image.isNull())
         return 1;
-    // The keys start at the first white pixel row of the left edge (below the menu bar).
+    // The keys start at the first row of the left edge in one of the button border colours
+    // (below the menu bar).
+    const QRgb borders[] = {kWhite, qRgb(0xAA, 0xFF, 0xFF), qRgb(0xFF, 0xFF, 0xAA), kBlack};
     int top = 0;
-    while (top < image.height() && image.pixel(0, top) != kWhite)
+    while (top < image.height() && std::find(std::begin(borders), std::end(borders), image.pixel(0, top)) == std::end(borders))
         ++top;
     if (top == image.height()) {
         std::printf("no keyboard\n");
         return 0;
     }
-    const Runs columns = whiteRuns(image, true, top + 3, 0);
-    const Runs rows = whiteRuns(image, false, 3, top);
+    const Runs columns = buttonRuns(image, true, top + 3, 0);
+    const Runs rows = buttonRuns(image, false, 3, top);
     int centred = 0, whiteBorders = 0, blackGaps = 0;
     QStringList coloured;
     const QRgb wanted = argc > 2 ? QColor(QStringLiteral("#") + QString::fromLatin1(argv[2])).rgb() : 0;
