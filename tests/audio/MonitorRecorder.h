@@ -1,0 +1,69 @@
+#pragma once
+// Records the default sink's monitor of the test sound server around an action.
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QVector>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace audio {
+
+constexpr int kRate = 8000;
+
+inline bool soundServerRunning()
+{
+    return QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("info")}) == 0;
+}
+
+// Records the default sink's monitor around action; returns mono 16-bit samples from the
+// moment the action started.
+template <typename Action>
+inline QVector<qint16> record(Action action, int millisecondsAfter)
+{
+    QProcess recorder;
+    recorder.start(QStringLiteral("parec"), {QStringLiteral("--device=@DEFAULT_MONITOR@"), QStringLiteral("--raw"),
+                                             QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
+                                             QStringLiteral("--rate=%1").arg(kRate), QStringLiteral("--latency-msec=10")});
+    // Wait until the recording stream delivers data, so the cue cannot fall before it.
+    QByteArray bytes;
+    for (int i = 0; i < 100 && bytes.size() < kRate / 5; ++i) {
+        recorder.waitForReadyRead(100);
+        bytes += recorder.readAllStandardOutput();
+    }
+    const qsizetype mark = bytes.size() - (bytes.size() % 2);
+    action();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < millisecondsAfter) {
+        recorder.waitForReadyRead(50);
+        bytes += recorder.readAllStandardOutput();
+    }
+    recorder.terminate();
+    recorder.waitForFinished();
+    bytes += recorder.readAllStandardOutput();
+    QVector<qint16> samples((bytes.size() - mark) / 2);
+    memcpy(samples.data(), bytes.constData() + mark, size_t(samples.size()) * 2);
+    return samples;
+}
+
+inline int loudSamples(const QVector<qint16> &samples)
+{
+    int count = 0;
+    for (qint16 s : samples)
+        if (std::abs(int(s)) > 1000)
+            ++count;
+    return count;
+}
+
+
+// Index of the first clearly audible sample, or the size when there is none.
+inline int onsetIndex(const QVector<qint16> &samples)
+{
+    int i = 0;
+    while (i < samples.size() && std::abs(int(samples[i])) <= 1000)
+        ++i;
+    return i;
+}
+
+} // namespace audio
