@@ -99,6 +99,7 @@ set_ini_item() { # file line value
 wait_for_output_window() { # [caption-regex]
   wait_for_window "${1:-^X[0-9]+  Y[0-9]+  L[0-9]+  C[0-9]+  P[0-9]+$}"
 }
+caption_shows() { wait_for_output_window "$@" >/dev/null; }
 
 set_items() { # file line=value... (keeps CR LF)
   local file=$1; shift

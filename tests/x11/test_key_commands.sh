@@ -41,7 +41,6 @@ move() { # direction keys...
   focus_window "$keyboard"
   for key in "$@"; do xdotool key "$key"; sleep 0.15; done
 }
-caption_shows() { wait_for_output_window "$@" >/dev/null; }
 bytes() { od -An -tx1 "$1" | tr -d ' \n'; }
 
 select_here          # H

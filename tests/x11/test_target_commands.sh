@@ -27,7 +27,7 @@ trap 'kill $LOGGER_PID 2>/dev/null || true; cleanup' EXIT
 target=$(wait_for_window "^Target$")
 start_clavimo "$folder"
 keyboard=$(wait_for_window "^Clavimo$")
-check "the output text was loaded" wait_for_output_window "  C11  P11$" >/dev/null
+check "the output text was loaded" caption_shows "  C11  P11$"
 
 focused() { xdotool getwindowfocus 2>/dev/null || echo none; }
 mark() { wc -l <"$target_log"; }
