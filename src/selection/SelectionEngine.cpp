@@ -236,6 +236,10 @@ void SelectionEngine::FormKeyUp(int key)
     if (selectKey && PressStart != 0)
         PressStart = m_clock.NowMs() - PressStart; // the held time, modulo 2^32
     const quint32 held = selectKey ? PressStart : 0;
+    // Ended before the key is carried out: a command that shows a box or delivers to another
+    // application lets ticks run, which would take the held time for a press long past.
+    if (SelectorMode != kMode4)
+        PressStart = 0;
 
     if (SelectorMode == kMode3 && selectKey)
         halvingStep(held);

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 // Records everything the selection engine asks of its host; the answers are fields the test sets.
 class FakeSelectionHost : public SelectionHost
 {
@@ -43,7 +45,14 @@ public:
     void repaintKeyboard() override { ++repaints; }
     void showCurrentButton(int keyIndex) override { currentButtons.append(keyIndex); }
     void drawProgress(const Progress &p) override { progress.append(p); }
-    void runCommand(const QString &command) override { commands.append(command); }
+    // Runs inside runCommand, as the program's own events do while a command shows a box.
+    std::function<void()> duringCommand;
+    void runCommand(const QString &command) override
+    {
+        commands.append(command);
+        if (duringCommand)
+            duringCommand();
+    }
     void postOutputNudge() override { ++nudges; }
     bool pickSuggestion(const QString &text) override
     {

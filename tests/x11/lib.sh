@@ -99,3 +99,69 @@ set_ini_item() { # file line value
 wait_for_output_window() { # [caption-regex]
   wait_for_window "${1:-^X[0-9]+  Y[0-9]+  L[0-9]+  C[0-9]+  P[0-9]+$}"
 }
+caption_shows() { wait_for_output_window "$@" >/dev/null; }
+
+set_items() { # file line=value... (keeps CR LF)
+  local file=$1; shift
+  for pair in "$@"; do
+    local line=${pair%%=*} value=${pair#*=}
+    awk -v key="Item$line" -v value="$value" 'BEGIN { FS = "=" }
+      { sub(/\r$/, ""); if ($1 == key) print key "=" value "\r"; else print $0 "\r" }' "$file" >"$file.new"
+    mv "$file.new" "$file"
+  done
+}
+
+# A first run that writes the default profile, so that single lines can then be changed.
+write_default_profile() { # folder
+  start_clavimo "$1"
+  press_key "$(wait_for_window "^Clavimo$")" F10
+  wait_for_exit 10
+}
+
+# A switch press on the focused window: the key held down for a while, then released.
+hold_key() { # key seconds
+  xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"
+}
+
+# Key file lines, written with CR LF.
+write_key_file() { # file line...
+  local file=$1; shift
+  printf '%s\r\n' "$@" >"$file"
+}
+
+# A picture of a window as the screen shows it (copied for the record when asked).
+grab_picture() { # window file
+  QT_QPA_PLATFORM=xcb "$CLAVIMO_TEST_BIN_DIR/grab_window" "$1" "$2"
+  if [ -n "${CLAVIMO_SCREENSHOT_DIR:-}" ]; then cp "$2" "$CLAVIMO_SCREENSHOT_DIR/$WM_NAME-$(basename "$2")"; fi
+}
+probe_picture() { QT_QPA_PLATFORM=xcb "$CLAVIMO_TEST_BIN_DIR/keyboard_grid_probe" "$@"; }
+# Waits until a window's picture shows what the probe is expected to report.
+wait_for_picture() { # window file probe-output-regex [colour]
+  for _ in $(seq 30); do
+    grab_picture "$1" "$2" 2>/dev/null && probe_picture "$2" ${4:-} | grep -q "$3" && return 0
+    sleep 0.2
+  done
+  probe_picture "$2" ${4:-} >&2 || true
+  return 1
+}
+
+# Windows of the running clavimo titled "Clavimo" other than the keyboard (message boxes).
+clavimo_boxes() { # keyboard-window
+  xdotool search --all --onlyvisible --pid "$CLAVIMO_PID" --name '^Clavimo$' 2>/dev/null | grep -vx "$1" || true
+}
+wait_for_box() { # keyboard-window
+  for _ in $(seq 50); do
+    [ -n "$(clavimo_boxes "$1")" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits until a file holds a given number of lines matching a pattern.
+wait_for_count() { # file pattern count
+  for _ in $(seq 100); do
+    [ "$(grep -c -- "$2" "$1" 2>/dev/null || true)" -ge "$3" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}

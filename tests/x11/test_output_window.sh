@@ -9,7 +9,6 @@ close_clavimo() { # what
   press_key "$(wait_for_window "^Clavimo$")" F10
   check "$1: F10 closes Clavimo" wait_for_exit 10
 }
-caption_shows() { wait_for_output_window "$@" >/dev/null; }
 count_saved() { find "$folder" -maxdepth 1 -name 'SavedWork_*.txt' | wc -l; }
 count_logged() { grep -c ': Auto-save: SavedWork_' "$log" || true; }
 

@@ -10,15 +10,6 @@ log=$folder/clavimo.log
 target_log=$TEST_DIR/target.txt
 : >"$target_log"
 
-set_items() { # file line=value... (keeps CR LF)
-  local file=$1; shift
-  for pair in "$@"; do
-    local line=${pair%%=*} value=${pair#*=}
-    awk -v key="Item$line" -v value="$value" 'BEGIN { FS = "=" }
-      { sub(/\r$/, ""); if ($1 == key) print key "=" value "\r"; else print $0 "\r" }' "$file" >"$file.new"
-    mv "$file.new" "$file"
-  done
-}
 extended_count() { grep -c 'Extended Action executed (delay>1500)' "$log" || true; }
 
 xset r on

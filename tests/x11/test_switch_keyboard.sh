@@ -6,15 +6,6 @@ make_program_folder "$folder"
 ini=$folder/clavimo.ini
 work=$folder/CurrentWork.txt
 
-set_items() { # file line=value... (keeps CR LF)
-  local file=$1; shift
-  for pair in "$@"; do
-    local line=${pair%%=*} value=${pair#*=}
-    awk -v key="Item$line" -v value="$value" 'BEGIN { FS = "=" }
-      { sub(/\r$/, ""); if ($1 == key) print key "=" value "\r"; else print $0 "\r" }' "$file" >"$file.new"
-    mv "$file.new" "$file"
-  done
-}
 
 # Keys A..Z then 0..9 in reading order: row 0 holds A..J, row 1 K..T.
 for c in A B C D E F G H I J K L M N O P Q R S T U V W X Y Z 0 1 2 3 4 5 6 7 8 9; do

@@ -127,6 +127,27 @@ TEST_F(SelectionPress, ExtendedActionRunsOnceAndTheLaterReleaseDoesNothing)
     EXPECT_TRUE(output.text().isEmpty());
 }
 
+TEST_F(SelectionPress, TicksWhileAReleasedKeysCommandRunsFindNoPress)
+{
+    // A box shown by the command, or a delivery to another application, lets the engine's
+    // ticks run inside the release; they must not run the extended action for a press that ended.
+    model.mmCustomkeys[0] = "#SAVEFILE,x.txt#";
+    host.duringCommand = [this] {
+        for (int i = 0; i < 1000; ++i)
+            tick();
+    };
+    for (const char *mode : {"0A", "0B", "2"}) {
+        SCOPED_TRACE(mode);
+        host.commands.clear();
+        host.log.clear();
+        activate(QLatin1String(mode));
+        hold(kSpace, 2500);
+        EXPECT_EQ(host.commands, QStringList{"SAVEFILE,x.txt"});
+        EXPECT_FALSE(host.log.join('\n').contains("Extended Action"));
+        EXPECT_EQ(engine.PressStart, 0u);
+    }
+}
+
 TEST_F(SelectionPress, ExtendedActionRunsTheCommandOfSettingSeventeen)
 {
     settings.SetParamStr(17, "SPEAK");
