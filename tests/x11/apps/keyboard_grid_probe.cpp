@@ -33,9 +33,12 @@ Runs buttonRuns(const QImage &image, bool horizontal, int fixed, int start)
 {
     Runs runs;
     const int end = horizontal ? image.width() : image.height();
+    // The window's own background (the colour of the menu bar's corner) lies beyond the grid.
+    const QRgb outside = image.pixel(0, 0);
     int runStart = -1;
     for (int i = start; i <= end; ++i) {
-        const bool button = i < end && !isGap(horizontal ? image.pixel(i, fixed) : image.pixel(fixed, i));
+        const QRgb pixel = i < end ? (horizontal ? image.pixel(i, fixed) : image.pixel(fixed, i)) : outside;
+        const bool button = pixel != outside && !isGap(pixel);
         if (button && runStart < 0)
             runStart = i;
         if (!button && runStart >= 0) {
@@ -43,6 +46,8 @@ Runs buttonRuns(const QImage &image, bool horizontal, int fixed, int start)
                 runs.emplace_back(runStart, i - 1);
             runStart = -1;
         }
+        if (pixel == outside)
+            break;
     }
     if (runs.size() > 1) {
         const int first = runs.front().second - runs.front().first;
