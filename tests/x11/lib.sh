@@ -165,3 +165,16 @@ wait_for_count() { # file pattern count
   done
   return 1
 }
+
+# The event logger's log ($target_log) as seen by a test: mark it, then wait for lines after
+# the mark ($m).
+focused() { xdotool getwindowfocus 2>/dev/null || echo none; }
+mark() { wc -l <"$target_log"; }
+since() { tail -n +"$(( $1 + 1 ))" "$target_log"; }
+seen() { # pattern [count]: waits until the target has logged it since $m (count times)
+  for _ in $(seq 100); do
+    [ "$(since "$m" | grep -c -- "$1")" -ge "${2:-1}" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}

@@ -26,16 +26,6 @@ start_clavimo "$folder"
 keyboard=$(wait_for_window "^Clavimo$")
 check "the output text was loaded" caption_shows "  C11  P11$"
 
-focused() { xdotool getwindowfocus 2>/dev/null || echo none; }
-mark() { wc -l <"$target_log"; }
-since() { tail -n +"$(( $1 + 1 ))" "$target_log"; }
-seen() { # pattern [count]: waits until the target has logged it since $m (count times)
-  for _ in $(seq 100); do
-    [ "$(since "$m" | grep -c -- "$1")" -ge "${2:-1}" ] && return 0
-    sleep 0.05
-  done
-  return 1
-}
 focus_comes_back() {
   for _ in $(seq 50); do [ "$(focused)" = "$keyboard" ] && return 0; sleep 0.1; done
   return 1

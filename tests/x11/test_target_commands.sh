@@ -29,16 +29,6 @@ start_clavimo "$folder"
 keyboard=$(wait_for_window "^Clavimo$")
 check "the output text was loaded" caption_shows "  C11  P11$"
 
-focused() { xdotool getwindowfocus 2>/dev/null || echo none; }
-mark() { wc -l <"$target_log"; }
-since() { tail -n +"$(( $1 + 1 ))" "$target_log"; }
-seen() { # pattern: waits until the target has logged it since $m
-  for _ in $(seq 100); do
-    since "$m" | grep -q -- "$1" && return 0
-    sleep 0.05
-  done
-  return 1
-}
 text_is() { # expected text of the target's field (escaped as the logger writes it)
   for _ in $(seq 100); do
     [ "$(grep '^text ' "$target_log" | tail -1)" = "text $1" ] && return 0
