@@ -10,6 +10,7 @@
 #include "actions/OutputText.h"
 #include "actions/TfmMemo.h"
 #include "platform/InputBackend.h"
+#include "selection/SelectionEngine.h"
 #include "settings/SettingsStore.h"
 
 #include <QAction>
@@ -44,6 +45,9 @@ public:
     void showError(const QString &text) override
     {
         QMessageBox::critical(&k, k.windowTitle(), text);
+        // The box took the release of the switch that chose the key; without this the press
+        // would seem to go on and set off the extended action.
+        k.selection().pressLost();
     }
 
     void setCurrent() override { k.acRepaintExecute(); }

@@ -118,6 +118,12 @@ void SelectionEngine::gazeInit()
     PressStart = m_clock.NowMs();
 }
 
+void SelectionEngine::pressLost()
+{
+    if (!isGaze(SelectorMode))
+        PressStart = 0;
+}
+
 void SelectionEngine::restoreMode()
 {
     const int index = modeIndex(m_settings.GetParamStr(1));

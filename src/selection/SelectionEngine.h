@@ -73,6 +73,10 @@ public:
     void PlayRejectSound();
     bool IsArrowKey(int key) const { return m_keys.IsArrowKey(key); }
 
+    // A modal box shown by a key's command took the switch's release: no press is running any
+    // more (a gaze dwell keeps its start).
+    void pressLost();
+
     // Target pick (acSetReceiver, F7, and the command SETTARGET).
     void acSetReceiverExecute();
 

@@ -313,3 +313,28 @@ TEST_F(SelectionPress, ListScanningSelectionStartsAgainAtTheFirstCell)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SelectionPress, APressWhoseReleaseABoxTookEndsWithTheBox)
+{
+    // Mode 0 carries a key out on the key-down; when its command shows a box, the box takes
+    // the key-up. Without ending the press the extended action would fire later, unasked.
+    model.mmCustomkeys[0] = "#LOADFILE,missing.txt#";
+    activate("0");
+    engine.FormKeyDown(kSpace);
+    ASSERT_EQ(host.commands, QStringList{"LOADFILE,missing.txt"});
+    EXPECT_NE(engine.PressStart, 0u); // the release never arrives
+    engine.pressLost();
+    for (int i = 0; i < 1000; ++i)
+        tick();
+    EXPECT_FALSE(host.log.join('\n').contains("Extended Action"));
+
+    // A gaze dwell keeps its start: ending it would carry out the key under the gaze at once.
+    activate("5");
+    const quint32 dwellStart = engine.PressStart;
+    engine.pressLost();
+    EXPECT_EQ(engine.PressStart, dwellStart);
+}
+
+} // namespace
