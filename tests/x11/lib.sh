@@ -82,9 +82,15 @@ focus_window() { # window
 }
 
 # Sends a key to a window, giving it the focus first.
+# A window that vanishes meanwhile (a closing box, a killed program) makes xdotool fail with
+# BadWindow: try again, and leave the verdict to the checks that follow.
 press_key() { # window key
-  focus_window "$1"
-  xdotool key --clearmodifiers "$2"
+  for _ in 1 2 3; do
+    focus_window "$1" 2>/dev/null && xdotool key --clearmodifiers "$2" 2>/dev/null && return 0
+    sleep 0.3
+  done
+  echo "could not press $2 in window $1" >&2
+  return 1
 }
 
 ini_item() { # file line -> value

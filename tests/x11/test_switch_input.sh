@@ -100,8 +100,14 @@ sleep 0.5
 check "refused grab logged" grep -q ': Global hook: the window system refused key 32 ' "$log"
 check "ERROR box is there" bash -c "xdotool search --all --onlyvisible --pid $CLAVIMO_PID --name '^Clavimo$' | wc -l | grep -q '^2$'"
 kill "$OTHER_PID" 2>/dev/null || true
-box=$(xdotool search --all --onlyvisible --pid "$CLAVIMO_PID" --name '^Clavimo$' | grep -vx "$keyboard" | head -1)
-press_key "$box" Escape
+# A window destroyed while xdotool walks the tree makes the search fail: try again.
+box=""
+for _ in 1 2 3 4 5; do
+  box=$(xdotool search --all --onlyvisible --pid "$CLAVIMO_PID" --name '^Clavimo$' 2>/dev/null | grep -vx "$keyboard" | head -1 || true)
+  [ -n "$box" ] && break
+  sleep 0.2
+done
+press_key "$box" Escape || true # the box may already be gone
 sleep 0.3
 press_key "$keyboard" F10
 check "last close" wait_for_exit 10
