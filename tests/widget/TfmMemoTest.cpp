@@ -5,6 +5,7 @@
 #include "settings/SettingsStore.h"
 
 #include "QtPrinters.h"
+#include "TestFiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,19 +22,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 class TfmMemoTest : public ::testing::Test
 {
