@@ -2,15 +2,15 @@
 // target-window pick.
 #include "SelectionEngine.h"
 
+#include "SelectorModes.h"
+
 #include "keyboard/KeyboardModel.h"
 #include "platform/Clock.h"
 #include "settings/SettingsStore.h"
 
 #include <QFile>
 
-namespace {
-constexpr int kGazeMouseMode = 12;
-} // namespace
+using SelectorModes::kMode5; // gaze mouse
 
 void SelectionEngine::Image1MouseDown(int x, int y)
 {
@@ -50,7 +50,7 @@ void SelectionEngine::Image1MouseUp(int x, int y)
 
 void SelectionEngine::Image1MouseMove(int x, int y)
 {
-    if (SelectorMode == kGazeMouseMode) {
+    if (SelectorMode == kMode5) {
         // The gaze point comes from the tick's pointer sample, passed as (-100, -100).
         if (x == -100 && y == -100) {
             gazePointerSample();
