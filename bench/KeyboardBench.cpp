@@ -1,6 +1,9 @@
 // Keyboard rebuild and repaint times: the built-in 10 x 7 keyboard, and a 100 x 100 keyboard
 // whose every key has icons; one repaint of each through the keyboard window.
-#include "app/TfmKeyboard.h"
+#include "app/Application.h"
+#include "app/KeyboardWindow.h"
+#include "app/SettingsApplier.h"
+#include "fakes/OfflinePlatform.h"
 #include "keyboard/KeyboardBuilder.h"
 #include "keyboard/KeyboardRenderer.h"
 #include "settings/SettingsStore.h"
@@ -84,10 +87,13 @@ BENCHMARK(BM_Rebuild_100x100_Icons)->Unit(benchmark::kMillisecond);
 // change. A full repaint changes every cell (a whole keyboard offered as a group and back).
 void repaint(benchmark::State &state, bool big, bool everyCell)
 {
-    TfmKeyboard window(QStringList{}, QDir(g_folder->path()).filePath(QStringLiteral("clavimo")), g_folder->path());
-    configure(window.settings(), big);
-    window.RebuildKeyboard();
-    KeyboardModel &model = window.Model;
+    OfflinePlatform platform;
+    Application app(QStringList{}, QDir(g_folder->path()).filePath(QStringLiteral("clavimo")), g_folder->path(),
+                    platform.services());
+    KeyboardWindow &window = app.keyboardWindow();
+    configure(app.settings(), big);
+    app.applier().RebuildKeyboard();
+    KeyboardModel &model = app.model();
     window.RepaintKeyboard(true);
     int step = 0, group = 0;
     for (auto _ : state) {

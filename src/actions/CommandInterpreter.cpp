@@ -102,19 +102,6 @@ QString CommandInterpreter::upperAscii(const QString &text)
     return result;
 }
 
-Sender::Options CommandInterpreter::deliveryOptions(const QString &flags)
-{
-    auto on = [&flags](int i) { return i < flags.size() && flags[i] == QLatin1Char('1'); };
-    Sender::Options options;
-    options.Focus = on(0);
-    options.ReleaseModifiers = on(1);
-    options.RestoreModifiers = on(2);
-    options.RightFirst = on(3);
-    options.Delay = kDelay;
-    options.Refocus = true;
-    return options;
-}
-
 bool CommandInterpreter::refusedAsSafe(const QString &codes, const QString &guardedKeys)
 {
     // Only a code list of more than four characters whose third and fourth are a hexadecimal
@@ -239,7 +226,7 @@ bool CommandInterpreter::pasteOutput(quint64 window, const QString &flags, bool 
     Sender *sender = m_host.sender();
     if (!sender)
         return true;
-    Sender::Options options = deliveryOptions(flags);
+    Sender::Options options = Sender::optionsFromFlags(flags);
     if (perChar) {
         // Typing character by character always takes the focus; the first flag plays no part.
         options.Focus = false;
@@ -253,7 +240,7 @@ bool CommandInterpreter::pasteOutput(quint64 window, const QString &flags, bool 
 bool CommandInterpreter::pasteString(const QString &text, const QString &flags)
 {
     if (Sender *sender = m_host.sender())
-        sender->PasteText(settingWindow(), text, deliveryOptions(flags));
+        sender->PasteText(settingWindow(), text, Sender::optionsFromFlags(flags));
     return true;
 }
 

@@ -28,8 +28,6 @@ public:
     static QStringList fields(const QString &text, QChar separator);
     // Upper case for a-z only: command words never depend on the locale.
     static QString upperAscii(const QString &text);
-    // A four-character flags text, "1" meaning on, as the delivery options of every sender.
-    static Sender::Options deliveryOptions(const QString &flags);
     // Whether SENDCMDSAFE refuses a code list: too short, no key code in its first code, or
     // that key code found among the selection switch and direction keys (guardedKeys).
     static bool refusedAsSafe(const QString &codes, const QString &guardedKeys);

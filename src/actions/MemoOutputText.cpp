@@ -2,6 +2,8 @@
 
 #include "WorkFile.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -224,4 +226,15 @@ void MemoOutputText::setFontSize(int points)
     QFont font = m_edit->font();
     font.setPointSize(points > 0 ? points : 12);
     m_edit->setFont(font);
+}
+
+void MemoOutputText::postTypingNudge()
+{
+    const auto post = [this](QEvent::Type type, int key, const QString &text) {
+        QCoreApplication::postEvent(m_edit, new QKeyEvent(type, key, Qt::NoModifier, text));
+    };
+    post(QEvent::KeyPress, Qt::Key_0, QStringLiteral("0"));
+    post(QEvent::KeyRelease, Qt::Key_0, QStringLiteral("0"));
+    post(QEvent::KeyPress, Qt::Key_Backspace, QString(QChar(8)));
+    post(QEvent::KeyRelease, Qt::Key_Backspace, QString(QChar(8)));
 }

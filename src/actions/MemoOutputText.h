@@ -22,6 +22,7 @@ public:
     void setSelLength(int length) override;
     QString selText() const override;
     void replaceSelection(const QString &text) override;
+    void postTypingNudge() override;
     int caretColumn() const override;
     int caretLine() const override;
     void setCaret(int column, int line) override;

@@ -17,6 +17,9 @@ public:
     virtual void setSelLength(int length) = 0;
     virtual QString selText() const = 0;
     virtual void replaceSelection(const QString &text) = 0; // caret after the inserted text
+    // Posts "0" and then a backspace to the editor, so that its key handlers see inserted text
+    // as typed; afterwards the text is as right after the insertion.
+    virtual void postTypingNudge() = 0;
     virtual int caretColumn() const = 0; // 0-based
     virtual int caretLine() const = 0;   // 0-based
     virtual void setCaret(int column, int line) = 0;

@@ -1,8 +1,10 @@
 #include "Sender.h"
 
+#include "core/Fields.h"
+
 Sender::Options Sender::optionsFromFlags(const QString &flags)
 {
-    auto on = [&flags](int i) { return i < flags.size() && flags[i] == u'1'; };
+    const auto on = [&flags](int i) { return Fields::flagOn(flags, i); };
     Options options;
     options.Focus = on(0);
     options.ReleaseModifiers = on(1);

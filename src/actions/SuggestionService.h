@@ -11,4 +11,6 @@ public:
     virtual bool PickSuggestion(const QString &key) = 0;
     // Adds the words of the output text, or only the word at the caret, to the user vocabulary.
     virtual void AddWordsToVocabulary(bool lastOnly) = 0;
+    // Offers the suggestions for the word at the caret.
+    virtual void RefreshSuggestions() = 0;
 };

@@ -1,8 +1,7 @@
-#include "app/log/Log.h"
-#include "app/log/ProgramFolder.h"
-#include "TfmKeyboard.h"
+#include "Application.h"
 
-#include "update/TfmAbout.h"
+#include "core/ProgramFolder.h"
+#include "platform/x11/X11Platform.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,8 +20,9 @@ int main(int argc, char *argv[])
     const QString folder = ProgramFolder::locate(QApplication::applicationDirPath());
     QDir::setCurrent(folder);
 
-    TfmKeyboard fmKeyboard(application.arguments().mid(1), ProgramFolder::programFile(folder), startDir);
-    TfmAbout fmAbout(&fmKeyboard);
-    fmKeyboard.show();
+    X11Platform platform;
+    Application clavimo(application.arguments().mid(1), ProgramFolder::programFile(folder), startDir,
+                        platform.services());
+    clavimo.show();
     return application.exec();
 }

@@ -1,5 +1,7 @@
 #include "KeyDefinitions.h"
 
+#include "core/Fields.h"
+
 #include "settings/SettingsStore.h"
 
 #include <QFile>
@@ -62,27 +64,12 @@ void KeyDefinitions::DropMarkerLines(QStringList &lines)
     lines.removeIf([](const QString &line) { return line.contains(BlockSeparator); });
 }
 
-QString KeyDefinitions::ExtractField(const QString &text, QChar separator, int n)
-{
-    if (n <= 0)
-        return {};
-    qsizetype start = 0;
-    for (int field = 1;; ++field) {
-        const qsizetype end = text.indexOf(separator, start);
-        if (field == n)
-            return end < 0 ? text.mid(start) : text.mid(start, end - start);
-        if (end < 0)
-            return {};
-        start = end + 1;
-    }
-}
-
 QStringList KeyDefinitions::ExtractColumn(const QStringList &source, QChar separator, int n)
 {
     QStringList column;
     column.reserve(source.size());
     for (const QString &line : source)
-        column.append(ExtractField(line, separator, n));
+        column.append(Fields::extract(line, n, separator));
     // Only the mark itself (U+FEFF) is removed; other characters that share its first UTF-8
     // bytes are real text (Arabic presentation forms).
     if (n == 1 && !column.isEmpty() && column.first().startsWith(QChar(kByteOrderMark)))
@@ -111,7 +98,7 @@ QChar KeyDefinitions::FieldSeparator(const QString &setting)
 int KeyDefinitions::columnNumber(const QString &setting, QChar separator, int index)
 {
     int value = 0;
-    if (!SettingsStore::parseDecimal(ExtractField(setting, separator, index), &value) || value == std::numeric_limits<int>::max())
+    if (!SettingsStore::parseDecimal(Fields::extract(setting, index, separator), &value) || value == std::numeric_limits<int>::max())
         value = 100;
     return value + 1;
 }

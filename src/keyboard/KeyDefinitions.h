@@ -19,9 +19,6 @@ public:
 
     static void DropMarkerLines(QStringList &lines);
 
-    // Field n (1-based) of text, read as if one separator were appended; empty when n is 0,
-    // negative or beyond the last field.
-    static QString ExtractField(const QString &text, QChar separator, int n);
     // Field n of every line, in order. For n = 1 a byte-order mark at the start of the first
     // value is removed.
     static QStringList ExtractColumn(const QStringList &source, QChar separator, int n);

@@ -1,6 +1,6 @@
 #include "KeyIcon.h"
 
-#include "KeyColor.h"
+#include "core/ColorText.h"
 #include "KeyboardGeometry.h"
 
 #include <QFileInfo>
@@ -43,8 +43,8 @@ QImage KeyIcon::scaled(const QImage &icon, int percent)
 
 QImage KeyIcon::replaceKeyColor(const QImage &icon, qint64 keyColor, qint64 replacement)
 {
-    const QColor key = KeyColor::toQColor(keyColor);
-    const QColor with = KeyColor::toQColor(replacement);
+    const QColor key = ColorText::toQColor(keyColor);
+    const QColor with = ColorText::toQColor(replacement);
     if (icon.isNull() || !key.isValid() || !with.isValid())
         return icon;
     QImage result = icon.convertToFormat(QImage::Format_ARGB32);

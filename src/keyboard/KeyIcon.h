@@ -14,7 +14,7 @@ QImage load(const QString &path);
 // zero, negative or larger than any keyboard picture.
 QImage scaled(const QImage &icon, int percent);
 
-// Every pixel of the key colour (a colour value, see KeyColor) becomes the replacement
+// Every pixel of the key colour (a colour value, see ColorText) becomes the replacement
 // colour; nothing changes when either value names no colour.
 QImage replaceKeyColor(const QImage &icon, qint64 keyColor, qint64 replacement);
 

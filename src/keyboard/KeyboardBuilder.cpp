@@ -44,15 +44,15 @@ KeyboardBuilder::KeySources KeyboardBuilder::sourcesFromSettings(SettingsStore &
 
 void KeyboardBuilder::loadKeys(KeyboardModel &model, const KeySources &sources, const LogFunction &log)
 {
-    if (!readKeyFile(sources.keyFile, &model.mmAll, log))
-        model.mmAll = DefaultKeys::lines();
-    KeyDefinitions::DropMarkerLines(model.mmAll);
+    if (!readKeyFile(sources.keyFile, &model.definitionLines, log))
+        model.definitionLines = DefaultKeys::lines();
+    KeyDefinitions::DropMarkerLines(model.definitionLines);
 
-    model.mmCustomkeys.clear();
-    for (QStringList &icons : model.mmIcons)
+    model.keyActions.clear();
+    for (QStringList &icons : model.keyIcons)
         icons.clear();
-    model.mmIconsAll.clear();
-    model.mmKeyLabel.clear();
+    model.iconLines.clear();
+    model.keyLabels.clear();
 
     const QChar separator = KeyDefinitions::FieldSeparator(sources.separator);
     model.FieldSeparator = separator;
@@ -62,22 +62,22 @@ void KeyboardBuilder::loadKeys(KeyboardModel &model, const KeySources &sources, 
     for (int k = 0; k < 5; ++k)
         model.IconColumns[size_t(k)] = KeyDefinitions::columnNumber(sources.iconColumns, separator, k + 1);
 
-    model.mmSounds.clear();
-    if (readKeyFile(sources.soundFile, &model.mmSounds, log)) {
-        KeyDefinitions::DropMarkerLines(model.mmSounds);
-        model.mmSounds = KeyDefinitions::ExtractColumn(model.mmSounds, separator, model.SoundColumn);
+    model.pronunciations.clear();
+    if (readKeyFile(sources.soundFile, &model.pronunciations, log)) {
+        KeyDefinitions::DropMarkerLines(model.pronunciations);
+        model.pronunciations = KeyDefinitions::ExtractColumn(model.pronunciations, separator, model.SoundColumn);
     }
-    if (readKeyFile(sources.iconFile, &model.mmIconsAll, log))
-        KeyDefinitions::DropMarkerLines(model.mmIconsAll);
+    if (readKeyFile(sources.iconFile, &model.iconLines, log))
+        KeyDefinitions::DropMarkerLines(model.iconLines);
 
-    model.mmKeyLabel = KeyDefinitions::ExtractColumn(model.mmAll, separator, model.LabelColumn);
-    model.mmCustomkeys = KeyDefinitions::ExtractColumn(model.mmAll, separator, model.CommandColumn);
+    model.keyLabels = KeyDefinitions::ExtractColumn(model.definitionLines, separator, model.LabelColumn);
+    model.keyActions = KeyDefinitions::ExtractColumn(model.definitionLines, separator, model.CommandColumn);
     for (int k = 0; k < 5; ++k)
-        model.mmIcons[size_t(k)] = KeyDefinitions::ExtractColumn(model.mmIconsAll, separator, model.IconColumns[size_t(k)]);
+        model.keyIcons[size_t(k)] = KeyDefinitions::ExtractColumn(model.iconLines, separator, model.IconColumns[size_t(k)]);
 
-    const qsizetype keys = model.mmAll.size();
-    padTo(model.mmCustomkeys, keys);
-    for (QStringList &icons : model.mmIcons) {
+    const qsizetype keys = model.definitionLines.size();
+    padTo(model.keyActions, keys);
+    for (QStringList &icons : model.keyIcons) {
         padTo(icons, keys);
         // Descriptive text in an icon column is no picture name. Extra entries past the last
         // key (icons for the empty cells) are checked the same way.
@@ -86,7 +86,7 @@ void KeyboardBuilder::loadKeys(KeyboardModel &model, const KeySources &sources, 
                 icon.clear();
     }
     for (qsizetype i = 0; i < keys; ++i)
-        model.mmCustomkeys[i] = KeyDefinitions::storedAction(model.mmCustomkeys[i], model.mmKeyLabel[i], separator);
+        model.keyActions[i] = KeyDefinitions::storedAction(model.keyActions[i], model.keyLabels[i], separator);
 }
 
 void KeyboardBuilder::readGrid(KeyboardModel &model, SettingsStore &settings, const LogFunction &log)
@@ -114,7 +114,7 @@ void KeyboardBuilder::readGrid(KeyboardModel &model, SettingsStore &settings, co
 
 void KeyboardBuilder::assignCells(KeyboardModel &model)
 {
-    const qsizetype keys = model.mmKeyLabel.size();
+    const qsizetype keys = model.keyLabels.size();
     for (int col = 0; col < model.ColCount; ++col)
         for (int row = 0; row < model.RowCount; ++row) {
             KeyboardModel::Cell &cell = model.cell(col, row);

@@ -18,12 +18,12 @@ struct KeyboardModel {
         int KeyIndex = -1; // key number shown in the cell, -1 empty
     };
 
-    QStringList mmAll;        // key definition lines, marker lines dropped
-    QStringList mmKeyLabel;   // label of each key
-    QStringList mmCustomkeys; // separator + command + separator, or text to type
-    QStringList mmSounds;     // pronunciation: a sound file or a text to speak
-    QStringList mmIconsAll;   // lines of the icon file
-    std::array<QStringList, 5> mmIcons; // icon file per key: states 0..3, current-button window
+    QStringList definitionLines;        // key definition lines, marker lines dropped
+    QStringList keyLabels;   // label of each key
+    QStringList keyActions; // separator + command + separator, or text to type
+    QStringList pronunciations;     // pronunciation: a sound file or a text to speak
+    QStringList iconLines;   // lines of the icon file
+    std::array<QStringList, 5> keyIcons; // icon file per key: states 0..3, current-button window
 
     QChar FieldSeparator = QLatin1Char('#');
     // 1-based field numbers of the label, action and pronunciation, and of the icons for key

@@ -1,6 +1,6 @@
 #include "KeyboardRenderer.h"
 
-#include "KeyColor.h"
+#include "core/ColorText.h"
 #include "KeyIcon.h"
 #include "Placement.h"
 #include "settings/SettingsStore.h"
@@ -22,14 +22,14 @@ QImage newPicture(QSize size, qint64 background)
     picture.setDotsPerMeterX(KeyboardRenderer::kDotsPerMeter);
     picture.setDotsPerMeterY(KeyboardRenderer::kDotsPerMeter);
     // A background that names no colour leaves the picture black, as a fresh bitmap is.
-    const QColor colour = KeyColor::toQColor(background);
+    const QColor colour = ColorText::toQColor(background);
     picture.fill(colour.isValid() ? colour : QColor(Qt::black));
     return picture;
 }
 
 void fill(QPainter &painter, const QRect &rect, qint64 value)
 {
-    const QColor colour = KeyColor::toQColor(value);
+    const QColor colour = ColorText::toQColor(value);
     if (colour.isValid() && rect.width() > 0 && rect.height() > 0)
         painter.fillRect(rect, colour);
 }
@@ -74,15 +74,15 @@ KeyboardRenderer::Looks KeyboardRenderer::looksFromSettings(SettingsStore &setti
         const int base = 57 + 6 * k;
         look.fontName = settings.GetParamStr(base);
         look.fontSize = settings.GetParamInt(base + 1);
-        look.textColor = KeyColor::TextToColor(settings.GetParamStr(base + 2));
-        look.surfaceColor = KeyColor::TextToColor(settings.GetParamStr(base + 3));
-        look.borderColor = KeyColor::TextToColor(settings.GetParamStr(base + 4));
-        look.backgroundColor = KeyColor::TextToColor(settings.GetParamStr(base + 5));
+        look.textColor = ColorText::TextToColor(settings.GetParamStr(base + 2));
+        look.surfaceColor = ColorText::TextToColor(settings.GetParamStr(base + 3));
+        look.borderColor = ColorText::TextToColor(settings.GetParamStr(base + 4));
+        look.backgroundColor = ColorText::TextToColor(settings.GetParamStr(base + 5));
     }
     looks.TextPosition = settings.GetParamInt(54);
     looks.IconPosition = settings.GetParamInt(55);
     looks.iconScale = settings.GetParamInt(56);
-    looks.keyColor = KeyColor::TextToColor(settings.GetParamStr(9));
+    looks.keyColor = ColorText::TextToColor(settings.GetParamStr(9));
     return looks;
 }
 
@@ -113,10 +113,10 @@ std::array<QImage, 4> KeyboardRenderer::buildStateImages(const KeyboardModel &mo
             continue;
         QPainter painter(&image);
         painter.setFont(stateFont(look));
-        const QColor textColour = KeyColor::toQColor(look.textColor);
+        const QColor textColour = ColorText::toQColor(look.textColor);
         painter.setPen(textColour);
         const QFontMetrics metrics = painter.fontMetrics();
-        const QStringList &iconList = model.mmIcons[size_t(k)];
+        const QStringList &iconList = model.keyIcons[size_t(k)];
         for (int col = 0; col < model.ColCount; ++col) {
             for (int row = 0; row < model.RowCount; ++row) {
                 const QRect cell = geometry.CellRect(col, row);
@@ -137,8 +137,8 @@ std::array<QImage, 4> KeyboardRenderer::buildStateImages(const KeyboardModel &mo
                         painter.drawImage(Placement::place(looks.IconPosition, surface, icon.size()), icon);
                 }
                 const int key = model.cell(col, row).KeyIndex;
-                if (looks.TextPosition > 0 && textColour.isValid() && key >= 0 && key < model.mmKeyLabel.size()) {
-                    const QString &label = model.mmKeyLabel[key];
+                if (looks.TextPosition > 0 && textColour.isValid() && key >= 0 && key < model.keyLabels.size()) {
+                    const QString &label = model.keyLabels[key];
                     if (!label.isEmpty()) {
                         const QSize box(metrics.horizontalAdvance(label), metrics.height());
                         const QPoint at = Placement::place(looks.TextPosition, surface, box);

@@ -1,6 +1,6 @@
 #include "RepaintThrottle.h"
 
-#include "platform/Clock.h"
+#include "core/Clock.h"
 
 #include <algorithm>
 

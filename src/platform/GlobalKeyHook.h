@@ -25,7 +25,4 @@ public:
 
     // Whether a key (native key code of a key event) is physically held now; false when unknown.
     virtual bool isKeyDown(quint32 nativeKeyCode) const = 0;
-
-    // The hook of this session's window system.
-    static std::unique_ptr<GlobalKeyHook> create();
 };

@@ -45,7 +45,4 @@ public:
 
     // Sleeps, still answering the window system (clipboard requests, focus messages).
     virtual void sleepMs(int ms) = 0;
-
-    // The back end of this session.
-    static InputBackend &instance();
 };

@@ -12,7 +12,4 @@ public:
     // Returns false when nothing was started (no file, no server).
     virtual bool play(Purpose purpose, const QString &fileName) = 0;
     virtual void stop(Purpose purpose) = 0;
-
-    // The service of this session (libcanberra).
-    static SoundPlayer &instance();
 };

@@ -32,7 +32,4 @@ public:
     using EventListener = std::function<bool(void *nativeEvent)>;
     virtual int addEventListener(EventListener listener) = 0;
     virtual void removeEventListener(int id) = 0;
-
-    // The service of this session: the X11 back end, or a null service without a display.
-    static WindowSystem &instance();
 };

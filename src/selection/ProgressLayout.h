@@ -8,8 +8,8 @@ struct ProgressLayout {
     bool valid = false; // false for an unknown direction: the bar keeps its previous layout
     QRect filled;       // in container coordinates; may extend beyond it (clipped on screen)
     QString label;
-    QPoint label1; // StaticText1 in pan1 (= container) coordinates
-    QPoint label2; // StaticText2 in pan2 coordinates: the same place on the screen
+    QPoint label1; // trackLabel in track (= container) coordinates
+    QPoint label2; // fillLabel in fill coordinates: the same place on the screen
 
     // total and value in ms; labelType 0, ±1, ±2; textHeight of the label font.
     static ProgressLayout compute(int width, int height, int total, int value, int direction, int labelType,

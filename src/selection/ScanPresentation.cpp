@@ -2,14 +2,14 @@
 
 int ScanPresentation::presentedState(int col, int row, int storedState) const
 {
-    switch (SelectorMode) {
-    case 5:
+    switch (mode) {
+    case SelectorMode::Halving:
         return CurrentHalf.contains(col, row) ? 1 : storedState;
-    case 1:
+    case SelectorMode::RowCellScan:
         if (row == CurRow && (ScanStage == 0 || col != CurCol))
             return 1;
         return storedState;
-    case 2:
+    case SelectorMode::ColumnCellScan:
         if (col == CurCol && (ScanStage == 0 || row != CurRow))
             return 1;
         return storedState;

@@ -1,10 +1,11 @@
 #pragma once
 #include "Halving.h"
+#include "SelectorMode.h"
 
 // How a cell is painted while scanning: the offered row, column or half shows as a group
 // (state 1) around the current cell; the stored key states stay as they are.
 struct ScanPresentation {
-    int SelectorMode = 0; // engine code: 1 row/cell, 2 column/cell, 5 halving ...
+    SelectorMode mode = SelectorMode::Click;
     int ScanStage = 0;
     int CurCol = 0;
     int CurRow = 0;

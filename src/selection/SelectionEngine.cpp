@@ -1,41 +1,16 @@
 #include "SelectionEngine.h"
 
 #include "keyboard/KeyboardModel.h"
-#include "platform/Clock.h"
+#include "core/Clock.h"
 #include "settings/SettingsStore.h"
 
-#include "SelectorModes.h"
 
-using namespace SelectorModes;
 
-const std::array<SelectionEngine::Mode, 10> &SelectionEngine::modes()
-{
-    static const std::array<Mode, 10> table{{
-        {"0", kMode0, true},
-        {"0A", kMode0A, true},
-        {"0B", kMode0B, true},
-        {"1", kMode1, false},
-        {"1B", kMode1B, false},
-        {"2", kMode2, false},
-        {"2B", kMode2B, false},
-        {"3", kMode3, false},
-        {"4", kMode4, false},
-        {"5", kMode5, true},
-    }};
-    return table;
-}
-
-int SelectionEngine::modeIndex(const QString &code)
-{
-    for (size_t i = 0; i < modes().size(); ++i)
-        if (code == QLatin1String(modes()[i].code))
-            return int(i);
-    return -1;
-}
-
-SelectionEngine::SelectionEngine(SelectionHost &host, SettingsStore &settings, const Clock &clock,
-                                 KeyboardModel &model)
-    : m_host(host)
+SelectionEngine::SelectionEngine(Ports ports, SettingsStore &settings, const Clock &clock, KeyboardModel &model)
+    : m_presenter(ports.presenter)
+    , m_timers(ports.timers)
+    , m_feedback(ports.feedback)
+    , m_actions(ports.actions)
     , m_settings(settings)
     , m_clock(clock)
     , m_model(model)
@@ -55,7 +30,7 @@ void SelectionEngine::applySwitchKeys()
     QStringList skipped;
     m_keys.parse(m_settings.GetParamStr(5), m_settings.GetParamStr(26), m_model.FieldSeparator, &skipped);
     for (const QString &field : skipped)
-        m_host.writeLog(QStringLiteral("Selection key \"") + field
+        m_feedback.writeLog(QStringLiteral("Selection key \"") + field
                         + QStringLiteral("\" in parameter 5 is not a number and is ignored"));
 }
 
@@ -63,51 +38,49 @@ void SelectionEngine::applySwitchKeys()
 
 void SelectionEngine::restartSteppingTimers()
 {
-    m_host.stopSteppingTimers();
-    m_host.setSteppingPeriods(m_settings.GetParamInt(19) + ScanStartDelay,
+    m_timers.stopSteppingTimers();
+    m_timers.setSteppingPeriods(m_settings.GetParamInt(19) + ScanStartDelay,
                               m_settings.GetParamInt(18) + ScanStartDelay);
-    m_host.startSteppingTimers();
+    m_timers.startSteppingTimers();
 }
 
 void SelectionEngine::ActivateMode()
 {
-    m_host.stopSteppingTimers();
-    m_host.setSteppingPeriods(m_settings.GetParamInt(19) + ScanStartDelay,
+    m_timers.stopSteppingTimers();
+    m_timers.setSteppingPeriods(m_settings.GetParamInt(19) + ScanStartDelay,
                               m_settings.GetParamInt(18) + ScanStartDelay);
-    m_host.showCurrentButton(-1);
-    m_host.showGazeMarker(false);
-    m_host.uncheckModeActions();
+    m_presenter.showCurrentButton(-1);
+    m_presenter.showGazeMarker(false);
+    m_presenter.uncheckModes();
     ScanStage = 0;
     if (m_model.CurCol != -1 && m_model.CurRow != -1) {
         setCurrentState(0);
-        m_host.repaintKeyboard();
+        m_presenter.repaintKeyboard();
     }
     m_model.CurCol = 0;
     m_model.CurRow = 0;
-    m_host.startSteppingTimers();
+    m_timers.startSteppingTimers();
 }
 
-void SelectionEngine::activateModeAt(int index)
+void SelectionEngine::activateMode(SelectorMode mode)
 {
-    if (index < 0 || index >= int(modes().size()))
-        return;
-    const Mode &mode = modes()[size_t(index)];
+    const SelectorModeEntry &entry = selectorModeEntry(mode);
     ActivateMode();
-    if (isGaze(mode.selectorMode))
-        m_host.showGazeMarker(true);
-    m_host.checkModeAction(index);
-    SelectorMode = mode.selectorMode;
-    if (SelectorMode == kMode3)
+    if (isGaze(mode))
+        m_presenter.showGazeMarker(true);
+    m_presenter.checkMode(mode);
+    m_mode = mode;
+    if (m_mode == SelectorMode::Halving)
         halvingInit();
-    if (isGaze(SelectorMode))
+    if (isGaze(m_mode))
         gazeInit();
-    m_host.setMouseSelection(mode.mouse);
-    m_host.writeLog(QStringLiteral("Mode ") + QString::number(SelectorMode));
-    m_settings.SetParamStr(1, QLatin1String(mode.code));
-    if (SelectorMode == kMode2 || SelectorMode == kMode2B) {
+    m_presenter.setMouseSelection(entry.mouseSelection);
+    m_feedback.writeLog(QStringLiteral("Mode ") + QString::number(int(m_mode)));
+    m_settings.SetParamStr(1, QLatin1String(entry.code));
+    if (isListScanning(m_mode)) {
         const int key = currentKey();
         AnnounceKey(key);
-        m_host.showCurrentButton(key);
+        m_presenter.showCurrentButton(key);
     }
 }
 
@@ -120,14 +93,14 @@ void SelectionEngine::gazeInit()
 
 void SelectionEngine::pressLost()
 {
-    if (!isGaze(SelectorMode))
+    if (!isGaze(m_mode))
         PressStart = 0;
 }
 
 void SelectionEngine::restoreMode()
 {
-    const int index = modeIndex(m_settings.GetParamStr(1));
-    activateModeAt(index < 0 ? 0 : index); // mode 0 writes "0" back
+    const SelectorModeEntry *entry = selectorModeByCode(m_settings.GetParamStr(1));
+    activateMode(entry ? entry->mode : SelectorMode::Click); // mode 0 writes "0" back
 }
 
 // ---- Helpers ---------------------------------------------------------------------------------
@@ -165,24 +138,24 @@ void SelectionEngine::setCurrentState(int state)
 
 // ---- Keys ------------------------------------------------------------------------------------
 
-void SelectionEngine::FormKeyDown(int key)
+void SelectionEngine::keyDown(int key)
 {
     clearIdleBar();
-    if (!m_host.keyboardReady())
+    if (!m_presenter.keyboardReady())
         return;
     if (PressStart == 0)
         PressStart = m_clock.NowMs(); // a running press is never restarted (auto-repeat)
-    if ((SelectorMode == kMode0 || SelectorMode == kMode0A) && IsArrowKey(key))
+    if ((m_mode == SelectorMode::Click || m_mode == SelectorMode::HoldStraight) && IsArrowKey(key))
         moveStraight(key);
-    if (SelectorMode == kMode0B && IsArrowKey(key))
+    if (m_mode == SelectorMode::HoldShifted && IsArrowKey(key))
         moveShifted(key);
-    if (SelectorMode == kMode0 && m_keys.isSelectKey(key)) {
+    if (m_mode == SelectorMode::Click && m_keys.isSelectKey(key)) {
         setCurrentState(3);
-        SelectKey(currentKey());
+        chooseKey(currentKey());
     }
-    if (SelectorMode == kMode4 && IsArrowKey(key))
+    if (m_mode == SelectorMode::GazeArrows && IsArrowKey(key))
         gazeArrowMove(key);
-    m_host.repaintKeyboard();
+    m_presenter.repaintKeyboard();
 }
 
 void SelectionEngine::moveStraight(int key)
@@ -198,7 +171,7 @@ void SelectionEngine::moveStraight(int key)
     if (key == m_keys.arrow(SwitchKeys::Down))
         m.CurRow = m.CurRow >= m.RowCount - 1 ? 0 : m.CurRow + 1;
     setCurrentState(2);
-    m_host.showCurrentButton(currentKey());
+    m_presenter.showCurrentButton(currentKey());
 }
 
 void SelectionEngine::moveShifted(int key)
@@ -229,14 +202,14 @@ void SelectionEngine::moveShifted(int key)
         m.CurRow = forward(m.CurRow, m.RowCount);
     }
     setCurrentState(2);
-    m_host.showCurrentButton(currentKey());
+    m_presenter.showCurrentButton(currentKey());
 }
 
-void SelectionEngine::FormKeyUp(int key)
+void SelectionEngine::keyUp(int key)
 {
     const int stageBefore = ScanStage;
     clearIdleBar();
-    if (!m_host.keyboardReady())
+    if (!m_presenter.keyboardReady())
         return;
     const bool selectKey = m_keys.isSelectKey(key);
     if (selectKey && PressStart != 0)
@@ -244,19 +217,19 @@ void SelectionEngine::FormKeyUp(int key)
     const quint32 held = selectKey ? PressStart : 0;
     // Ended before the key is carried out: a command that shows a box or delivers to another
     // application lets ticks run, which would take the held time for a press long past.
-    if (SelectorMode != kMode4)
+    if (m_mode != SelectorMode::GazeArrows)
         PressStart = 0;
 
-    if (SelectorMode == kMode3 && selectKey)
+    if (m_mode == SelectorMode::Halving && selectKey)
         halvingStep(held);
-    if (selectKey && (isScanning(SelectorMode) || SelectorMode == kMode0A || SelectorMode == kMode0B))
+    if (selectKey && (isScanning(m_mode) || m_mode == SelectorMode::HoldStraight || m_mode == SelectorMode::HoldShifted))
         holdRelease(held);
 
-    if (SelectorMode != kMode4)
+    if (m_mode != SelectorMode::GazeArrows)
         PressStart = 0; // any released key ends the press
-    if (SelectorMode == kMode0 && selectKey) {
+    if (m_mode == SelectorMode::Click && selectKey) {
         setCurrentState(2);
-        m_host.repaintKeyboard();
+        m_presenter.repaintKeyboard();
     }
     if (ScanStage != stageBefore)
         restartSteppingTimers();
@@ -269,65 +242,65 @@ void SelectionEngine::holdRelease(quint32 held)
     const Release release = classify(held);
     if (release == Release::Reject) {
         ScanStage = 0;
-        if (isScanning(SelectorMode)) {
+        if (isScanning(m_mode)) {
             setCurrentState(0);
             m_model.CurCol = 0;
             m_model.CurRow = 0;
         }
-        m_host.repaintKeyboard();
+        m_presenter.repaintKeyboard();
     }
     if (release != Release::Select)
         return;
     if (ScanStage == 0) {
         ScanStage = 1;
-        if (SelectorMode == kMode1 || SelectorMode == kMode1B) {
+        if (m_mode == SelectorMode::RowCellScan || m_mode == SelectorMode::ColumnCellScan) {
             AnnounceKey(currentKey());
-            m_host.showCurrentButton(currentKey());
+            m_presenter.showCurrentButton(currentKey());
         } else {
             ScanStage = 0;
-            SelectKey(currentKey());
-            if (SelectorMode == kMode2 || SelectorMode == kMode2B) {
+            chooseKey(currentKey());
+            if (m_mode == SelectorMode::ListScanAcross || m_mode == SelectorMode::ListScanDown) {
                 setCurrentState(0);
                 m_model.CurCol = 0;
                 m_model.CurRow = 0;
             }
-            m_host.repaintKeyboard();
+            m_presenter.repaintKeyboard();
         }
     } else {
         ScanStage = 0;
-        SelectKey(currentKey());
+        chooseKey(currentKey());
         setCurrentState(0);
         m_model.CurCol = 0;
         m_model.CurRow = 0;
-        m_host.repaintKeyboard();
+        m_presenter.repaintKeyboard();
     }
 }
 
 // ---- Timers ----------------------------------------------------------------------------------
 
-void SelectionEngine::Timer1Timer()
+void SelectionEngine::stepAcross()
 {
     // The first tick after a restart ends the longer first period of both timers.
-    m_host.setSteppingPeriods(m_settings.GetParamInt(19), m_settings.GetParamInt(18));
-    if (!m_host.keyboardReady() || PressStart != 0)
+    m_timers.setSteppingPeriods(m_settings.GetParamInt(19), m_settings.GetParamInt(18));
+    if (!m_presenter.keyboardReady() || PressStart != 0)
         return; // nothing steps while a switch is held
     horizontalStep();
 }
 
-void SelectionEngine::Timer2Timer()
+void SelectionEngine::stepDown()
 {
-    m_host.setSteppingPeriods(m_settings.GetParamInt(19), m_settings.GetParamInt(18));
-    if (!m_host.keyboardReady() || PressStart != 0)
+    m_timers.setSteppingPeriods(m_settings.GetParamInt(19), m_settings.GetParamInt(18));
+    if (!m_presenter.keyboardReady() || PressStart != 0)
         return;
     verticalStep();
 }
 
-void SelectionEngine::Timer3Timer()
+void SelectionEngine::onEngineTick()
 {
     targetPickStep();
-    if (!m_host.keyboardReady())
+    if (!m_presenter.keyboardReady())
         return;
-    if (isGaze(SelectorMode)) {
+    if (isGaze(m_mode)) {
         gazeDwellStep();
         return;
     }
@@ -336,12 +309,12 @@ void SelectionEngine::Timer3Timer()
     if (PressStart != 0 && elapsed() > ExtendedActionDelay) {
         // Cleared before the command runs: a modal window inside it lets ticks run again.
         PressStart = 0;
-        m_host.writeLog(QStringLiteral("Extended Action executed (delay>") + QString::number(ExtendedActionDelay)
+        m_feedback.writeLog(QStringLiteral("Extended Action executed (delay>") + QString::number(ExtendedActionDelay)
                         + QLatin1Char(')'));
-        m_host.runCommand(m_settings.GetParamStr(17));
+        m_actions.runCommand(m_settings.GetParamStr(17));
     }
 
-    if (!isScanning(SelectorMode))
+    if (!isScanning(m_mode))
         return;
     if (PressStart != 0) {
         if (elapsed() > MinHoldTime && !SelectSoundPlayed) {
@@ -355,29 +328,29 @@ void SelectionEngine::Timer3Timer()
     }
     if (elapsed() > MinHoldTime && elapsed() < MaxHoldTime) {
         setCurrentState(3);
-        m_host.repaintKeyboard();
+        m_presenter.repaintKeyboard();
     }
     if (elapsed() > MaxHoldTime) {
         // An idle engine's elapsed time is the time of day: the current cell stays in state 2.
         setCurrentState(2);
-        m_host.repaintKeyboard();
+        m_presenter.repaintKeyboard();
     }
 }
 
 void SelectionEngine::drawProgressPhase()
 {
-    using Phase = SelectionHost::ProgressPhase;
+    using Phase = SelectionPresenter::ProgressPhase;
     const qint64 e = elapsed();
     const qint64 minHold = MinHoldTime;
     const qint64 maxHold = MaxHoldTime;
     if (e < minHold) {
-        m_host.drawProgress({Phase::Select, minHold, qAbs(minHold - e)});
+        m_presenter.drawProgress({Phase::Select, minHold, qAbs(minHold - e)});
         clearIdleBar();
     } else if (e < maxHold) {
-        m_host.drawProgress({Phase::Reject, maxHold - minHold, qAbs(maxHold - e)});
+        m_presenter.drawProgress({Phase::Reject, maxHold - minHold, qAbs(maxHold - e)});
         clearIdleBar();
-    } else if (!m_host.idleBarDrawn()) {
-        m_host.drawProgress({Phase::Idle, minHold, minHold});
-        m_host.setIdleBarDrawn(true);
+    } else if (!m_presenter.idleBarDrawn()) {
+        m_presenter.drawProgress({Phase::Idle, minHold, minHold});
+        m_presenter.setIdleBarDrawn(true);
     }
 }

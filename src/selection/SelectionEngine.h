@@ -1,6 +1,7 @@
 #pragma once
 #include "Halving.h"
-#include "SelectionHost.h"
+#include "SelectionPorts.h"
+#include "SelectorMode.h"
 #include "SwitchKeys.h"
 
 #include <QString>
@@ -8,29 +9,27 @@
 #include <array>
 
 class Clock;
-class OutputText;
 class SettingsStore;
 struct KeyboardModel;
 
 // The selector modes and their state machine: mode activation, press timing against the
-// selection and rejection thresholds, the 10 ms tick, the manual modes, carrying out and
-// announcing keys, mouse selection on the keyboard picture and the target-window pick.
+// selection and rejection thresholds, the 10 ms tick, the manual modes, announcing keys, mouse
+// selection on the keyboard picture and the target-window pick. It reports which key was chosen;
+// what the key does is the key executor's.
 // Driven by key and mouse events and by explicit timer ticks; it never reads the time except
 // through its Clock, so tests can run it without waiting.
 class SelectionEngine
 {
 public:
-    struct Mode {
-        const char *code;  // text of setting 1
-        int selectorMode;  // SelectorMode inside the engine and in the log
-        bool mouse;        // acMouse checked by the activation
+    // The roles the engine talks to (SelectionPorts.h).
+    struct Ports {
+        SelectionPresenter &presenter;
+        SteppingTimers &timers;
+        SelectionFeedback &feedback;
+        SelectionActions &actions;
     };
-    static const std::array<Mode, 10> &modes();
-    static int modeIndex(const QString &code); // exact, case-sensitive; -1 when unknown
 
-    SelectionEngine(SelectionHost &host, SettingsStore &settings, const Clock &clock, KeyboardModel &model);
-
-    void setOutput(OutputText *output) { m_output = output; }
+    SelectionEngine(Ports ports, SettingsStore &settings, const Clock &clock, KeyboardModel &model);
 
     // Copies the hold times and the scan delay (every keyboard load).
     void applySettings();
@@ -38,36 +37,26 @@ public:
     void applySwitchKeys();
     const SwitchKeys &switchKeys() const { return m_keys; }
 
-    // Mode activation: the common part and the ten execute handlers.
+    // Mode activation: the common part, then what the mode itself starts.
     void ActivateMode();
-    void activateModeAt(int index); // runs the execute handler of modes()[index]
-    void acActivatemode0Execute() { activateModeAt(0); }
-    void acActivateMode0aExecute() { activateModeAt(1); }
-    void acActivateMode0bExecute() { activateModeAt(2); }
-    void acActivatemode1Execute() { activateModeAt(3); }
-    void acActivatemode1bExecute() { activateModeAt(4); }
-    void acActivatemode2Execute() { activateModeAt(5); }
-    void acActivatemode2bExecute() { activateModeAt(6); }
-    void acActivateMode3aExecute() { activateModeAt(7); }
-    void acActivateMode4Execute() { activateModeAt(8); }
-    void acActivateMode5Execute() { activateModeAt(9); }
+    void activateMode(SelectorMode mode);
     // The mode restore at the end of every keyboard load: setting 1, anything unknown → mode 0.
     void restoreMode();
+    SelectorMode mode() const { return m_mode; }
 
-    // Input.
-    void FormKeyDown(int key);
-    void FormKeyUp(int key);
-    void Image1MouseDown(int x, int y);
-    void Image1MouseMove(int x, int y);
-    void Image1MouseUp(int x, int y);
+    // Input: keys (virtual-key codes) and the pointer on the keyboard picture.
+    void keyDown(int key);
+    void keyUp(int key);
+    void pointerDown(int x, int y);
+    void pointerMove(int x, int y);
+    void pointerUp(int x, int y);
 
     // Timers: the stepping timers and the 10 ms engine tick.
-    void Timer1Timer();
-    void Timer2Timer();
-    void Timer3Timer();
+    void stepAcross();
+    void stepDown();
+    void onEngineTick();
 
-    // Carrying out and announcing keys.
-    QString SelectKey(int keyIndex);
+    // Announcing keys and the hold cues.
     void AnnounceKey(int keyIndex);
     void PlaySelectSound();
     void PlayRejectSound();
@@ -77,18 +66,18 @@ public:
     // more (a gaze dwell keeps its start).
     void pressLost();
 
-    // Target pick (acSetReceiver, F7, and the command SETTARGET).
-    void acSetReceiverExecute();
+    // Target pick (F7 and the command SETTARGET): counts down, then takes the window under the
+    // pointer.
+    void startTargetPick();
 
     // How a cell is painted while scanning: the offered row, column or half as a group.
     int presentedState(int col, int row, int storedState) const;
     const Halving &halving() const { return m_halving; }
 
     // Key, mouse and resize events clear it so that the next idle tick draws the idle bar.
-    void clearIdleBar() { m_host.setIdleBarDrawn(false); }
+    void clearIdleBar() { m_presenter.setIdleBarDrawn(false); }
 
     // Selector state.
-    int SelectorMode = 0;
     int ScanStage = 0;
     quint32 PressStart = 0;
     int MinHoldTime = 2000;
@@ -109,6 +98,7 @@ private:
     int currentKey() const; // KeyIndex of the current cell, -1 when none
     void setCurrentState(int state);
     void restartSteppingTimers();
+    void chooseKey(int keyIndex) { m_actions.keyChosen(keyIndex); }
 
     void moveStraight(int key);
     void moveShifted(int key);
@@ -117,7 +107,7 @@ private:
     void targetPickStep();
 
     // Work of the scanning, halving and gaze modes (their stepping, alternation, dwell and
-    // pointer sample); called from here, filled in by those modes.
+    // pointer sample).
     void horizontalStep();
     void verticalStep();
     void halvingInit();
@@ -129,11 +119,14 @@ private:
     void gazeArrowMove(int key) { Q_UNUSED(key) }
     void gazePointerSample() {}
 
-    SelectionHost &m_host;
+    SelectionPresenter &m_presenter;
+    SteppingTimers &m_timers;
+    SelectionFeedback &m_feedback;
+    SelectionActions &m_actions;
     SettingsStore &m_settings;
     const Clock &m_clock;
     KeyboardModel &m_model;
-    OutputText *m_output = nullptr;
+    SelectorMode m_mode = SelectorMode::Click;
     SwitchKeys m_keys;
     Halving m_halving;
     bool m_pickCounting = false;

@@ -2,20 +2,18 @@
 // target-window pick.
 #include "SelectionEngine.h"
 
-#include "SelectorModes.h"
 
 #include "keyboard/KeyboardModel.h"
-#include "platform/Clock.h"
+#include "core/Clock.h"
 #include "settings/SettingsStore.h"
 
 #include <QFile>
 
-using SelectorModes::kMode5; // gaze mouse
 
-void SelectionEngine::Image1MouseDown(int x, int y)
+void SelectionEngine::pointerDown(int x, int y)
 {
     clearIdleBar();
-    if (!m_host.mouseSelection() || !m_host.keyboardReady())
+    if (!m_presenter.mouseSelection() || !m_presenter.keyboardReady())
         return;
     for (int col = 0; col < m_model.ColCount; ++col)
         for (int row = 0; row < m_model.RowCount; ++row) {
@@ -23,17 +21,17 @@ void SelectionEngine::Image1MouseDown(int x, int y)
             if (state == 1 || state == 3)
                 state = 0;
         }
-    const int col = m_host.hitColumn(x);
-    const int row = m_host.hitRow(y);
+    const int col = m_model.HitColumn(x);
+    const int row = m_model.HitRow(y);
     // The hit test does not bound its result by the grid; a point beyond it is in no cell.
     if (m_model.inGrid(col, row))
         m_model.cell(col, row).KeyState = 3;
-    m_host.repaintKeyboard();
+    m_presenter.repaintKeyboard();
 }
 
-void SelectionEngine::Image1MouseUp(int x, int y)
+void SelectionEngine::pointerUp(int x, int y)
 {
-    if (!m_host.mouseSelection() || !m_host.keyboardReady())
+    if (!m_presenter.mouseSelection() || !m_presenter.keyboardReady())
         return;
     // The cell pressed is carried out wherever the button is released. The bounds are read
     // afresh: a key's command may load another keyboard.
@@ -41,27 +39,27 @@ void SelectionEngine::Image1MouseUp(int x, int y)
         for (int row = 0; row < m_model.RowCount; ++row) {
             if (m_model.cell(col, row).KeyState != 3)
                 continue;
-            SelectKey(m_model.cell(col, row).KeyIndex);
+            chooseKey(m_model.cell(col, row).KeyIndex);
             if (m_model.inGrid(col, row))
                 m_model.cell(col, row).KeyState = 0;
         }
-    Image1MouseMove(x, y);
+    pointerMove(x, y);
 }
 
-void SelectionEngine::Image1MouseMove(int x, int y)
+void SelectionEngine::pointerMove(int x, int y)
 {
-    if (SelectorMode == kMode5) {
+    if (m_mode == SelectorMode::GazeMouse) {
         // The gaze point comes from the tick's pointer sample, passed as (-100, -100).
         if (x == -100 && y == -100) {
             gazePointerSample();
             return;
         }
         clearIdleBar();
-        m_host.repaintKeyboard();
+        m_presenter.repaintKeyboard();
         return;
     }
     clearIdleBar();
-    if (!m_host.mouseSelection() || !m_host.keyboardReady())
+    if (!m_presenter.mouseSelection() || !m_presenter.keyboardReady())
         return;
     for (int col = 0; col < m_model.ColCount; ++col)
         for (int row = 0; row < m_model.RowCount; ++row) {
@@ -69,19 +67,19 @@ void SelectionEngine::Image1MouseMove(int x, int y)
             if (state == 1)
                 state = 0;
         }
-    const int col = m_host.hitColumn(x);
-    const int row = m_host.hitRow(y);
+    const int col = m_model.HitColumn(x);
+    const int row = m_model.HitRow(y);
     if (m_model.inGrid(col, row)) {
         KeyboardModel::Cell &cell = m_model.cell(col, row);
         if (cell.KeyState != 3)
             cell.KeyState = 1;
-        if (SelectorMode == 0)
-            m_host.showCurrentButton(cell.KeyIndex);
+        if (m_mode == SelectorMode::Click)
+            m_presenter.showCurrentButton(cell.KeyIndex);
     }
-    m_host.repaintKeyboard();
+    m_presenter.repaintKeyboard();
 }
 
-void SelectionEngine::acSetReceiverExecute()
+void SelectionEngine::startTargetPick()
 {
     // A new start while one counts restarts the count.
     ReceiverPickStart = m_clock.NowMs();
@@ -99,17 +97,17 @@ void SelectionEngine::targetPickStep()
     m_pickCounting = false;
     ReceiverPickStart = kPickDone;
 
-    const QPoint pointer = m_host.pointerPosition();
+    const QPoint pointer = m_actions.pointerPosition();
     m_settings.SetParamInt(32, pointer.x());
     m_settings.SetParamInt(33, pointer.y());
-    m_host.writeLog(QStringLiteral("Receiver is set to X=") + m_settings.GetParamStr(32) + QStringLiteral(" Y=")
+    m_feedback.writeLog(QStringLiteral("Receiver is set to X=") + m_settings.GetParamStr(32) + QStringLiteral(" Y=")
                     + m_settings.GetParamStr(33));
     const QString sound = m_settings.GetParamStr(36);
     if (!sound.isEmpty() && QFile::exists(sound))
-        m_host.playSoundFile(SoundPlayer::Purpose::TargetPick, sound);
+        m_feedback.playSoundFile(SoundPlayer::Purpose::TargetPick, sound);
 
-    const SelectionHost::PickedWindow picked = m_host.WindowAtPoint(pointer);
-    m_host.setTargetWindow(picked.found ? picked.window : 0);
+    const SelectionActions::PickedWindow picked = m_actions.pickWindowAt(pointer);
+    m_actions.setTargetWindow(picked.found ? picked.window : 0);
     if (!picked.found)
         return;
     m_settings.SetParamStr(34, QString::number(picked.window));

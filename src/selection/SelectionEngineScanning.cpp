@@ -6,9 +6,7 @@
 
 #include "keyboard/KeyboardModel.h"
 
-#include "SelectorModes.h"
 
-using namespace SelectorModes;
 
 int SelectionEngine::stepTo(int col, int row)
 {
@@ -22,26 +20,26 @@ int SelectionEngine::stepTo(int col, int row)
 void SelectionEngine::horizontalStep()
 {
     KeyboardModel &m = m_model;
-    if (SelectorMode == kMode3) {
+    if (m_mode == SelectorMode::Halving) {
         m_halving.setScanStage(ScanStage);
         m_halving.alternate();
         ScanStage = m_halving.ScanStage();
-        m_host.repaintKeyboard();
+        m_presenter.repaintKeyboard();
         return;
     }
-    if (SelectorMode == kMode1B && ScanStage == 0) {
+    if (m_mode == SelectorMode::ColumnCellScan && ScanStage == 0) {
         // Whole columns are offered: nothing is announced and the current button stays empty.
         stepTo(advanceWrap(m.CurCol, m.ColCount), m.CurRow);
-        m_host.showCurrentButton(-1);
-        m_host.repaintKeyboard();
-    } else if (SelectorMode == kMode1 && ScanStage == 1) {
+        m_presenter.showCurrentButton(-1);
+        m_presenter.repaintKeyboard();
+    } else if (m_mode == SelectorMode::RowCellScan && ScanStage == 1) {
         const int key = stepTo(advanceWrap(m.CurCol, m.ColCount), m.CurRow);
         AnnounceKey(key);
-        m_host.showCurrentButton(key);
-        m_host.repaintKeyboard();
-    } else if (SelectorMode == kMode2 || SelectorMode == kMode2B) {
+        m_presenter.showCurrentButton(key);
+        m_presenter.repaintKeyboard();
+    } else if (m_mode == SelectorMode::ListScanAcross || m_mode == SelectorMode::ListScanDown) {
         int col = m.CurCol, row = m.CurRow;
-        if (SelectorMode == kMode2) {
+        if (m_mode == SelectorMode::ListScanAcross) {
             col = advanceWrap(col, m.ColCount);
             if (col == 0)
                 row = advanceWrap(row, m.RowCount);
@@ -52,23 +50,23 @@ void SelectionEngine::horizontalStep()
         }
         const int key = stepTo(col, row);
         AnnounceKey(key);
-        m_host.showCurrentButton(key);
-        m_host.repaintKeyboard();
+        m_presenter.showCurrentButton(key);
+        m_presenter.repaintKeyboard();
     }
 }
 
 void SelectionEngine::verticalStep()
 {
     KeyboardModel &m = m_model;
-    if (SelectorMode == kMode1B && ScanStage == 1) {
+    if (m_mode == SelectorMode::ColumnCellScan && ScanStage == 1) {
         const int key = stepTo(m.CurCol, advanceWrap(m.CurRow, m.RowCount));
         AnnounceKey(key);
-        m_host.showCurrentButton(key);
-        m_host.repaintKeyboard();
-    } else if (SelectorMode == kMode1 && ScanStage == 0) {
+        m_presenter.showCurrentButton(key);
+        m_presenter.repaintKeyboard();
+    } else if (m_mode == SelectorMode::RowCellScan && ScanStage == 0) {
         stepTo(m.CurCol, advanceWrap(m.CurRow, m.RowCount));
-        m_host.showCurrentButton(-1);
-        m_host.repaintKeyboard();
+        m_presenter.showCurrentButton(-1);
+        m_presenter.repaintKeyboard();
     }
 }
 
@@ -83,7 +81,7 @@ void SelectionEngine::halvingStep(quint32 held)
     if (release == Release::Reject) {
         m_halving.reject();
         ScanStage = 0;
-        m_host.repaintKeyboard();
+        m_presenter.repaintKeyboard();
         return;
     }
     if (release != Release::Select)
@@ -94,17 +92,17 @@ void SelectionEngine::halvingStep(quint32 held)
         setCurrentState(0);
         m_model.CurCol = cell.c0;
         m_model.CurRow = cell.r0;
-        SelectKey(currentKey());
+        chooseKey(currentKey());
         m_model.CurCol = 0;
         m_model.CurRow = 0;
     }
-    m_host.repaintKeyboard();
+    m_presenter.repaintKeyboard();
 }
 
 int SelectionEngine::presentedState(int col, int row, int storedState) const
 {
     ScanPresentation presentation;
-    presentation.SelectorMode = SelectorMode;
+    presentation.mode = m_mode;
     presentation.ScanStage = ScanStage;
     presentation.CurCol = m_model.CurCol;
     presentation.CurRow = m_model.CurRow;

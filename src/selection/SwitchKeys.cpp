@@ -1,22 +1,7 @@
 #include "SwitchKeys.h"
 
+#include "core/Fields.h"
 #include "settings/SettingsStore.h"
-
-QString SwitchKeys::extractField(const QString &line, int n, QChar separator)
-{
-    if (n < 1)
-        return {};
-    const QString text = line + separator;
-    qsizetype start = 0;
-    for (int field = 1;; ++field) {
-        const qsizetype end = text.indexOf(separator, start);
-        if (end < 0)
-            return {};
-        if (field == n)
-            return text.mid(start, end - start);
-        start = end + 1;
-    }
-}
 
 void SwitchKeys::parse(const QString &selectKeys, const QString &arrowKeys, QChar separator,
                        QStringList *skipped)
@@ -25,7 +10,7 @@ void SwitchKeys::parse(const QString &selectKeys, const QString &arrowKeys, QCha
     // The last character does not count: "32#13##" has two fields, "32#" none.
     const int fields = int(selectKeys.left(selectKeys.size() - 1).count(separator));
     for (int k = 1; k <= fields; ++k) {
-        const QString field = extractField(selectKeys, k, separator);
+        const QString field = Fields::extract(selectKeys, k, separator);
         int code = 0;
         if (!SettingsStore::parseDecimal(field.trimmed(), &code)) {
             if (skipped)
@@ -37,7 +22,7 @@ void SwitchKeys::parse(const QString &selectKeys, const QString &arrowKeys, QCha
 
     for (int k = 1; k <= 4; ++k) {
         int code = 0;
-        if (!SettingsStore::parseDecimal(extractField(arrowKeys, k, separator).trimmed(), &code)) {
+        if (!SettingsStore::parseDecimal(Fields::extract(arrowKeys, k, separator).trimmed(), &code)) {
             // One unreadable direction restores all four cursor keys.
             ArrowKeys = {38, 39, 40, 37};
             break;

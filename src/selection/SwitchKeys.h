@@ -14,10 +14,6 @@ class SwitchKeys
 public:
     enum Direction { Up = 0, Right = 1, Down = 2, Left = 3 };
 
-    // Field n (1-based) of a separated line, read as if one more separator were appended;
-    // field 0 or a field beyond the last is empty.
-    static QString extractField(const QString &line, int n, QChar separator);
-
     // Parses settings 5 and 26. A field of setting 5 that is not a number is skipped and
     // described in skipped (one text per field), so that the other switches still work.
     void parse(const QString &selectKeys, const QString &arrowKeys, QChar separator,

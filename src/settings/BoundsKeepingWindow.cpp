@@ -1,6 +1,5 @@
 #include "BoundsKeepingWindow.h"
 
-#include "ApplyingSettings.h"
 #include "SettingsStore.h"
 
 BoundsKeepingWindow::BoundsKeepingWindow(SettingsStore &settings, BoundsLines lines, QWidget *parent)
@@ -30,17 +29,17 @@ void BoundsKeepingWindow::applyBounds()
 void BoundsKeepingWindow::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
-    FormChangeBounds();
+    keepBounds();
 }
 
 void BoundsKeepingWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    FormChangeBounds();
+    keepBounds();
 }
 
-void BoundsKeepingWindow::FormChangeBounds()
+void BoundsKeepingWindow::keepBounds()
 {
-    if (ApplyingSettings == 0)
+    if (!m_settings.isApplying())
         writeBounds();
 }

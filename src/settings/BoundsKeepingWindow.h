@@ -24,8 +24,8 @@ public:
 protected:
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    // FormChangeBounds: the window's own bounds handler.
-    virtual void FormChangeBounds();
+    // keepBounds: the window's own bounds handler.
+    virtual void keepBounds();
 
     SettingsStore &m_settings;
 

@@ -1,6 +1,5 @@
 #include "SettingsStore.h"
 
-#include "ApplyingSettings.h"
 #include "IniFile.h"
 #include "SettingsDefaults.h"
 
@@ -157,7 +156,7 @@ void SettingsStore::SetParamInt(int line, int value)
 
 bool SettingsStore::LoadProfileFile(const QString &path)
 {
-    ApplyingSettings = 100;
+    const ApplyingScope applying(*this);
     if (beforeLoad)
         beforeLoad();
 
@@ -194,7 +193,7 @@ bool SettingsStore::LoadProfileFile(const QString &path)
 
 bool SettingsStore::SaveProfileFile(const QString &path)
 {
-    ApplyingSettings = 100;
+    const ApplyingScope applying(*this);
     m_saved = m_values;
     IniFile ini;
     ini.load(path); // a missing file simply starts empty
@@ -208,6 +207,5 @@ bool SettingsStore::SaveProfileFile(const QString &path)
     const bool ok = ini.save(path);
     if (!ok)
         log(QStringLiteral("Cannot write profile ") + path);
-    ApplyingSettings = 0;
     return ok;
 }

@@ -41,6 +41,26 @@ public:
     // Returns false (and logs) when the file cannot be written.
     bool SaveProfileFile(const QString &path);
 
+    // True while the program itself loads settings or rebuilds the keyboard: window bounds
+    // handlers then write nothing, so half-applied bounds never reach the profile.
+    bool isApplying() const { return m_applying > 0; }
+    // Marks the store as being applied for the scope's lifetime.
+    class ApplyingScope
+    {
+    public:
+        explicit ApplyingScope(SettingsStore &store)
+            : m_store(store)
+        {
+            ++m_store.m_applying;
+        }
+        ~ApplyingScope() { --m_store.m_applying; }
+        ApplyingScope(const ApplyingScope &) = delete;
+        ApplyingScope &operator=(const ApplyingScope &) = delete;
+
+    private:
+        SettingsStore &m_store;
+    };
+
     // Loads the built-in defaults into the table (also the initial content).
     void loadDefaults();
 
@@ -55,4 +75,5 @@ private:
     LogFunction m_log;
     QStringList m_values; // the live table
     QStringList m_saved;  // the copy last read from or written to a profile file
+    int m_applying = 0;
 };

@@ -5,8 +5,8 @@
 #include "fakes/FakeSelectionHost.h"
 
 #include "keyboard/KeyboardModel.h"
-#include "platform/CanberraSoundPlayer.h"
-#include "platform/Clock.h"
+#include "platform/x11/CanberraSoundPlayer.h"
+#include "core/Clock.h"
 #include "selection/SelectionEngine.h"
 #include "settings/SettingsStore.h"
 
@@ -40,28 +40,28 @@ TEST(HoldCue, SelectCueSoundsAtTheSelectionThreshold)
     SoundingHost host;
     KeyboardModel model;
     for (int i = 0; i < 70; ++i) {
-        model.mmKeyLabel.append(QStringLiteral("K%1").arg(i));
-        model.mmCustomkeys.append(QString());
+        model.keyLabels.append(QStringLiteral("K%1").arg(i));
+        model.keyActions.append(QString());
         model.cell(i % 10, i / 10).KeyIndex = i;
     }
-    SelectionEngine engine(host, settings, clock, model);
+    SelectionEngine engine({host, host, host, host}, settings, clock, model);
     engine.applySettings();
     engine.applySwitchKeys();
     settings.SetParamStr(1, QStringLiteral("1"));
     engine.restoreMode();
-    ASSERT_EQ(engine.SelectorMode, 1);
+    ASSERT_EQ(engine.mode(), SelectorMode::RowCellScan);
 
     const int threshold = settings.GetParamInt(14); // 2000 ms
     const QVector<qint16> samples = record(
         [&] {
-            engine.FormKeyDown(32);
+            engine.keyDown(32);
             QElapsedTimer held;
             held.start();
             while (held.elapsed() < threshold + 500) {
-                engine.Timer3Timer(); // the 10 ms engine tick
+                engine.onEngineTick(); // the 10 ms engine tick
                 QThread::msleep(10);
             }
-            engine.FormKeyUp(32);
+            engine.keyUp(32);
         },
         600);
     ASSERT_EQ(host.sounds, QStringList{QStringLiteral("Clavimo_select.wav")});

@@ -1,6 +1,6 @@
 // Proves that the cues really sound: plays them through the sound player and records the
 // monitor of the test server's null sink.
-#include "platform/CanberraSoundPlayer.h"
+#include "platform/x11/CanberraSoundPlayer.h"
 
 #include "MonitorRecorder.h"
 #include "QtPrinters.h"

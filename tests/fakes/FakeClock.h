@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Clock.h"
+#include "core/Clock.h"
 
 // A clock that moves only when the test says so.
 class FakeClock : public Clock

@@ -18,6 +18,8 @@ public:
     void setSelLength(int length) override;
     QString selText() const override { return m_text.mid(m_selStart, m_selLength); }
     void replaceSelection(const QString &text) override;
+    void postTypingNudge() override { ++nudges; }
+    int nudges = 0;
     int caretColumn() const override;
     int caretLine() const override;
     void setCaret(int column, int line) override;

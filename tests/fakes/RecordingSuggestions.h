@@ -7,12 +7,15 @@ class RecordingSuggestions : public SuggestionService
 {
 public:
     QStringList calls;
+    bool takes = true; // whether a pick finds a suggestion
+    int refreshes = 0;
 
     bool PickSuggestion(const QString &key) override
     {
         calls << QStringLiteral("PickSuggestion [%1]").arg(key);
-        return true;
+        return takes;
     }
+    void RefreshSuggestions() override { ++refreshes; }
     void AddWordsToVocabulary(bool lastOnly) override
     {
         calls << QStringLiteral("AddWordsToVocabulary %1").arg(lastOnly ? "last" : "all");

@@ -1,25 +1,26 @@
-#include "actions/TfmMemo.h"
-#include "settings/ApplyingSettings.h"
+#include "actions/OutputWindow.h"
 #include "settings/SettingsStore.h"
 
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 TEST(BoundsKeepingWindow, WritesBoundsOnlyWhenNotApplyingSettings)
 {
     SettingsStore store;
-    ApplyingSettings = 100;
-    TfmMemo memo(store);
+    std::optional<SettingsStore::ApplyingScope> applying(store);
+    OutputWindow memo(store);
     memo.show();
     memo.move(50, 60);
     memo.resize(300, 150);
     EXPECT_EQ(store.rawValue(102), "1");
     EXPECT_EQ(store.rawValue(105), "200");
 
-    ApplyingSettings = 0;
+    applying.reset();
     memo.move(70, 80);
     memo.resize(320, 170);
     EXPECT_EQ(store.rawValue(102), "70");
@@ -31,8 +32,8 @@ TEST(BoundsKeepingWindow, WritesBoundsOnlyWhenNotApplyingSettings)
 TEST(BoundsKeepingWindow, AppliesBoundsFromSettings)
 {
     SettingsStore store;
-    TfmMemo memo(store);
-    ApplyingSettings = 100;
+    OutputWindow memo(store);
+    const SettingsStore::ApplyingScope applying(store);
     store.SetParamStr(102, "15");
     store.SetParamStr(103, "25");
     store.SetParamStr(104, "410");
@@ -40,7 +41,6 @@ TEST(BoundsKeepingWindow, AppliesBoundsFromSettings)
     memo.applyBounds();
     EXPECT_EQ(memo.geometry().topLeft(), QPoint(15, 25));
     EXPECT_EQ(memo.size(), QSize(410, 120));
-    ApplyingSettings = 0;
 }
 
 } // namespace

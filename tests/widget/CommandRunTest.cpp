@@ -1,6 +1,10 @@
 // Commands run on the real keyboard window: settings, Set Current, profiles and the output font.
-#include "actions/TfmMemo.h"
-#include "app/TfmKeyboard.h"
+#include "actions/OutputWindow.h"
+#include "app/Application.h"
+#include "app/CommandController.h"
+#include "app/KeyboardWindow.h"
+#include "actions/KeyExecutor.h"
+#include "fakes/OfflinePlatform.h"
 #include "settings/SettingsStore.h"
 
 #include "QtPrinters.h"
@@ -17,6 +21,7 @@ namespace {
 struct CommandRun : ::testing::Test {
     QTemporaryDir dir;
     QString previous = QDir::currentPath();
+    OfflinePlatform platform;
 
     void SetUp() override
     {
@@ -34,22 +39,22 @@ struct CommandRun : ::testing::Test {
 
 TEST_F(CommandRun, SetParamAppliesAtOnceChangeParamAtTheNextSetCurrent)
 {
-    TfmKeyboard keyboard({}, dir.filePath(QStringLiteral("clavimo")), dir.path());
-    keyboard.show();
+    Application app({}, dir.filePath(QStringLiteral("clavimo")), dir.path(), platform.services());
+    app.show();
 
-    keyboard.RunCommand(QStringLiteral("SetParam,44,640"));
-    EXPECT_EQ(keyboard.settings().GetParamStr(44), "640");
-    EXPECT_EQ(keyboard.width(), 640);
+    app.RunCommand(QStringLiteral("SetParam,44,640"));
+    EXPECT_EQ(app.settings().GetParamStr(44), "640");
+    EXPECT_EQ(app.keyboardWindow().width(), 640);
 
-    keyboard.RunCommand(QStringLiteral("CHANGEPARAM,44,20,+"));
-    EXPECT_EQ(keyboard.settings().GetParamStr(44), "660");
-    EXPECT_EQ(keyboard.width(), 640);
-    keyboard.RunCommand(QStringLiteral("SETCURRENTSETTINGS"));
-    EXPECT_EQ(keyboard.width(), 660);
+    app.RunCommand(QStringLiteral("CHANGEPARAM,44,20,+"));
+    EXPECT_EQ(app.settings().GetParamStr(44), "660");
+    EXPECT_EQ(app.keyboardWindow().width(), 640);
+    app.RunCommand(QStringLiteral("SETCURRENTSETTINGS"));
+    EXPECT_EQ(app.keyboardWindow().width(), 660);
 
     // Set Current puts the fixed values back into the unlabelled lines.
-    keyboard.RunCommand(QStringLiteral("SETPARAM,10,Mine*.txt"));
-    EXPECT_EQ(keyboard.settings().GetParamStr(10), "SavedWork_*.txt");
+    app.RunCommand(QStringLiteral("SETPARAM,10,Mine*.txt"));
+    EXPECT_EQ(app.settings().GetParamStr(10), "SavedWork_*.txt");
     EXPECT_TRUE(log().contains(QStringLiteral("Re-paint keyboard (")));
 }
 
@@ -59,15 +64,15 @@ TEST_F(CommandRun, ProfilesAreLoadedAndSavedByName)
     other.SetParamStr(44, QStringLiteral("500"));
     ASSERT_TRUE(other.SaveProfileFile(dir.filePath(QStringLiteral("other.ini"))));
 
-    TfmKeyboard keyboard({}, dir.filePath(QStringLiteral("clavimo")), dir.path());
-    keyboard.show();
-    keyboard.RunCommand(QStringLiteral("MULTI,LOADPROFILE,other.iniMULTI,SETPARAM,45,230"));
-    EXPECT_EQ(keyboard.ProfileFileName, "other.ini");
+    Application app({}, dir.filePath(QStringLiteral("clavimo")), dir.path(), platform.services());
+    app.show();
+    app.RunCommand(QStringLiteral("MULTI,LOADPROFILE,other.iniMULTI,SETPARAM,45,230"));
+    EXPECT_EQ(app.profileFileName(), "other.ini");
     EXPECT_TRUE(log().contains(QStringLiteral(": Load Profile:other.ini\r\n")));
-    EXPECT_EQ(keyboard.width(), 500);
-    EXPECT_EQ(keyboard.height(), 230);
+    EXPECT_EQ(app.keyboardWindow().width(), 500);
+    EXPECT_EQ(app.keyboardWindow().height(), 230);
 
-    keyboard.RunCommand(QStringLiteral("SAVEPROFILE,copy.ini"));
+    app.RunCommand(QStringLiteral("SAVEPROFILE,copy.ini"));
     SettingsStore copy;
     ASSERT_TRUE(copy.LoadProfileFile(dir.filePath(QStringLiteral("copy.ini"))));
     EXPECT_EQ(copy.GetParamStr(44), "500");
@@ -76,23 +81,23 @@ TEST_F(CommandRun, ProfilesAreLoadedAndSavedByName)
 
 TEST_F(CommandRun, KeyboardWindowState)
 {
-    TfmKeyboard keyboard({}, dir.filePath(QStringLiteral("clavimo")), dir.path());
-    keyboard.RunCommand(QStringLiteral("FONT,21"));
-    EXPECT_EQ(keyboard.fmMemo->Memo1->font().pointSize(), 21);
-    keyboard.RunCommand(QStringLiteral("F,x"));
-    EXPECT_EQ(keyboard.fmMemo->Memo1->font().pointSize(), 12);
+    Application app({}, dir.filePath(QStringLiteral("clavimo")), dir.path(), platform.services());
+    app.RunCommand(QStringLiteral("FONT,21"));
+    EXPECT_EQ(app.outputWindow().editor->font().pointSize(), 21);
+    app.RunCommand(QStringLiteral("F,x"));
+    EXPECT_EQ(app.outputWindow().editor->font().pointSize(), 12);
 
-    EXPECT_FALSE(keyboard.QuickPickPending);
-    keyboard.RunCommand(QStringLiteral("SuggestionClick"));
-    EXPECT_TRUE(keyboard.QuickPickPending);
+    EXPECT_FALSE(app.executor().quickPickPending());
+    app.RunCommand(QStringLiteral("SuggestionClick"));
+    EXPECT_TRUE(app.executor().quickPickPending());
 
     // The separator changes when the keyboard is rebuilt, not when the setting is written.
-    keyboard.settings().SetParamStr(31, QStringLiteral(";"));
-    keyboard.RunCommand(QStringLiteral("FONT;15"));
-    EXPECT_EQ(keyboard.fmMemo->Memo1->font().pointSize(), 12);
-    keyboard.applyParamSeparator();
-    keyboard.RunCommand(QStringLiteral("FONT;15"));
-    EXPECT_EQ(keyboard.fmMemo->Memo1->font().pointSize(), 15);
+    app.settings().SetParamStr(31, QStringLiteral(";"));
+    app.RunCommand(QStringLiteral("FONT;15"));
+    EXPECT_EQ(app.outputWindow().editor->font().pointSize(), 12);
+    app.commands().applyParamSeparator();
+    app.RunCommand(QStringLiteral("FONT;15"));
+    EXPECT_EQ(app.outputWindow().editor->font().pointSize(), 15);
 }
 
 } // namespace

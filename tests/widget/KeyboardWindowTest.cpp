@@ -1,9 +1,12 @@
 // The keyboard window with its picture: default start, Set Current, repaints, resizing.
-#include "app/TfmKeyboard.h"
-#include "actions/TfmMemo.h"
-#include "keyboard/KeyboardImage.h"
-#include "selection/TProgressPanel.h"
-#include "settings/ApplyingSettings.h"
+#include "app/Application.h"
+#include "app/KeyboardWindow.h"
+#include "app/MainMenu.h"
+#include "app/SettingsApplier.h"
+#include "fakes/OfflinePlatform.h"
+#include "actions/OutputWindow.h"
+#include "keyboard/KeyboardView.h"
+#include "selection/ProgressBar.h"
 #include "settings/SettingsStore.h"
 
 #include "KeyboardPrinters.h"
@@ -27,26 +30,29 @@ namespace {
 
 const QColor kBlue(0, 0, 0xFF), kPressed(0, 0, 0xDD), kHover(0xAA, 0xEE, 0xEE), kMagenta(Qt::magenta);
 
-struct KeyboardWindow : ::testing::Test {
+struct KeyboardWindowTest : ::testing::Test {
     QTemporaryDir dir;
     QString previousDir = QDir::currentPath();
-    std::unique_ptr<TfmKeyboard> window;
+    OfflinePlatform platform;
+    std::unique_ptr<Application> app;
+    KeyboardWindow *window = nullptr;
 
     void SetUp() override
     {
         // An empty program folder: no keyboard file, so the built-in keys, and the defaults.
         QDir::setCurrent(dir.path());
-        window = std::make_unique<TfmKeyboard>(QStringList{}, dir.filePath("clavimo"), dir.path());
+        app = std::make_unique<Application>(QStringList{}, dir.filePath("clavimo"), dir.path(), platform.services());
+        window = &app->keyboardWindow();
         // Mode 0 leaves the key states to the test: the scanning modes' tick marks the current key.
-        window->acActivatemode0->trigger();
+        app->menu().modeAction(SelectorMode::Click)->trigger();
     }
     void TearDown() override
     {
-        window.reset();
+        app.reset();
         QDir::setCurrent(previousDir);
     }
-    KeyboardModel &model() { return window->Model; }
-    const QImage &picture() { return window->Image1->picture(); }
+    KeyboardModel &model() { return app->model(); }
+    const QImage &picture() { return window->keyboardView()->picture(); }
     QColor surfaceColour(int col, int row) { return picture().pixelColor(model().Geometry.surfaceRect(col, row).topLeft() + QPoint(1, 1)); }
     QString log()
     {
@@ -63,29 +69,29 @@ struct KeyboardWindow : ::testing::Test {
     }
 };
 
-TEST_F(KeyboardWindow, DefaultStartShowsTheBuiltInKeysFittedAboveTheBar)
+TEST_F(KeyboardWindowTest, DefaultStartShowsTheBuiltInKeysFittedAboveTheBar)
 {
     window->show();
     QApplication::processEvents();
-    EXPECT_TRUE(window->KeyboardReady);
+    EXPECT_TRUE(app->model().KeyboardReady);
     EXPECT_TRUE(model().KeyboardReady);
-    EXPECT_EQ(ApplyingSettings, 0);
-    ASSERT_EQ(model().mmAll.size(), 80);
-    EXPECT_EQ(model().mmKeyLabel[model().cell(0, 0).KeyIndex], "SPACE");
-    EXPECT_EQ(model().mmKeyLabel[model().cell(9, 6).KeyIndex], "SPEAK");
+    EXPECT_FALSE(app->settings().isApplying());
+    ASSERT_EQ(model().definitionLines.size(), 80);
+    EXPECT_EQ(model().keyLabels[model().cell(0, 0).KeyIndex], "SPACE");
+    EXPECT_EQ(model().keyLabels[model().cell(9, 6).KeyIndex], "SPEAK");
 
     // The picture sits at the client origin and fills the width above the 50-pixel bar.
-    EXPECT_EQ(window->Image1->parentWidget(), window->centralWidget());
-    EXPECT_EQ(window->Image1->pos(), QPoint(0, 0));
-    EXPECT_EQ(window->Image1->size(), picture().size());
+    EXPECT_EQ(window->keyboardView()->parentWidget(), window->centralWidget());
+    EXPECT_EQ(window->keyboardView()->pos(), QPoint(0, 0));
+    EXPECT_EQ(window->keyboardView()->size(), picture().size());
     const QSize client = window->clientAreaSize();
     EXPECT_EQ(window->centralWidget()->size(), client);
     EXPECT_NEAR(picture().width(), client.width(), 10);
     EXPECT_NEAR(picture().height(), client.height() - 50, 7);
-    const QRect bar = window->Panel1->geometry();
+    const QRect bar = window->progressBar()->geometry();
     EXPECT_EQ(bar.height(), 50);
     EXPECT_EQ(bar.bottom(), client.height() - 1);
-    EXPECT_TRUE(window->Panel1->isVisible());
+    EXPECT_TRUE(window->progressBar()->isVisible());
 
     // White buttons with white borders on black gaps, black labels inside.
     const KeyboardGeometry &g = model().Geometry;
@@ -101,41 +107,41 @@ TEST_F(KeyboardWindow, DefaultStartShowsTheBuiltInKeysFittedAboveTheBar)
     }
 }
 
-TEST_F(KeyboardWindow, SetCurrentForcesHiddenSettingsRebuildsAndLogs)
+TEST_F(KeyboardWindowTest, SetCurrentForcesHiddenSettingsRebuildsAndLogs)
 {
-    window->settings().SetParamStr(46, "5");
-    window->settings().SetParamStr(55, "5");
-    window->settings().SetParamStr(41, "0");
-    window->acRepaintExecute();
+    app->settings().SetParamStr(46, "5");
+    app->settings().SetParamStr(55, "5");
+    app->settings().SetParamStr(41, "0");
+    app->applier().setCurrent();
     EXPECT_EQ(model().ColCount, 5);
-    EXPECT_EQ(window->settings().GetParamStr(55), "0");
+    EXPECT_EQ(app->settings().GetParamStr(55), "0");
     EXPECT_EQ(picture().size(), QSize(505, 462));
     EXPECT_TRUE(log().contains(": Re-paint keyboard (5x7 cells)\r\n")) << log().toStdString();
     // Within the repaint delay of the start-up repaint: the settings count as applied once
     // the deferred repaint has painted.
-    EXPECT_TRUE(waitFor([] { return ApplyingSettings == 0; }));
+    EXPECT_TRUE(waitFor([this] { return !app->settings().isApplying(); }));
 }
 
-TEST_F(KeyboardWindow, AnotherKeyFileKeepsSettingSixAndTheHiddenSettings)
+TEST_F(KeyboardWindowTest, AnotherKeyFileKeepsSettingSixAndTheHiddenSettings)
 {
     QFile keys(dir.filePath("Other.txt"));
     ASSERT_TRUE(keys.open(QIODevice::WriteOnly));
     keys.write("X##x#\r\nY#Cmd07#y\r\n");
     keys.close();
-    window->settings().SetParamStr(55, "5");
-    window->RunCommand("LOADKEYBOARDKEYS,Other.txt");
-    EXPECT_EQ(model().mmKeyLabel, (QStringList{"X", "Y"}));
-    EXPECT_EQ(model().mmCustomkeys, (QStringList{"X", "#Cmd07#"}));
+    app->settings().SetParamStr(55, "5");
+    app->RunCommand("LOADKEYBOARDKEYS,Other.txt");
+    EXPECT_EQ(model().keyLabels, (QStringList{"X", "Y"}));
+    EXPECT_EQ(model().keyActions, (QStringList{"X", "#Cmd07#"}));
     EXPECT_EQ(model().cell(2, 0).KeyIndex, -1);
-    EXPECT_EQ(window->settings().GetParamStr(6), "Keys-En.txt");
-    EXPECT_EQ(window->settings().GetParamStr(55), "5");
+    EXPECT_EQ(app->settings().GetParamStr(6), "Keys-En.txt");
+    EXPECT_EQ(app->settings().GetParamStr(55), "5");
     EXPECT_TRUE(log().contains(": Re-paint keyboard (10x7 cells)\r\n"));
 
-    window->acRepaintExecute(); // back to the keyboard of setting 6 (here the built-in one)
-    EXPECT_EQ(model().mmAll.size(), 80);
+    app->applier().setCurrent(); // back to the keyboard of setting 6 (here the built-in one)
+    EXPECT_EQ(model().definitionLines.size(), 80);
 }
 
-TEST_F(KeyboardWindow, ThrottledRepaintIsDeferredNotDropped)
+TEST_F(KeyboardWindowTest, ThrottledRepaintIsDeferredNotDropped)
 {
     FakeClock clock;
     window->repaintThrottle().setClock(&clock);
@@ -145,30 +151,30 @@ TEST_F(KeyboardWindow, ThrottledRepaintIsDeferredNotDropped)
 
     clock.advance(20);
     model().cell(0, 0).KeyState = 3;
-    ApplyingSettings = 100;
+    app->applier().beginApplying();
     window->RepaintKeyboard(false);
     EXPECT_EQ(surfaceColour(0, 0), kBlue); // too soon: nothing painted yet
-    EXPECT_EQ(ApplyingSettings, 100);
+    EXPECT_TRUE(app->settings().isApplying());
 
     clock.advance(80);
     EXPECT_TRUE(waitFor([&] { return surfaceColour(0, 0) == kPressed; })) << "the deferred repaint never came";
-    EXPECT_EQ(ApplyingSettings, 0);
+    EXPECT_FALSE(app->settings().isApplying());
 
     model().cell(0, 0).KeyState = 0;
     window->RepaintKeyboard(true); // forced: paints at once, however soon
     EXPECT_EQ(surfaceColour(0, 0), QColor(Qt::white));
 }
 
-TEST_F(KeyboardWindow, HoverHighlightsNeedMouseSelection)
+TEST_F(KeyboardWindowTest, HoverHighlightsNeedMouseSelection)
 {
-    window->acMouse->setChecked(true);
+    app->menu().mouseAction()->setChecked(true);
     model().cell(1, 1).KeyState = 1;
     window->RepaintKeyboard(true);
     EXPECT_EQ(model().cell(1, 1).KeyState, 1);
     EXPECT_EQ(surfaceColour(1, 1), kHover);
 
     // The looks are those of the last rebuild, and the gaps keep the state-0 background.
-    window->settings().SetParamStr(66, "FF0000");
+    app->settings().SetParamStr(66, "FF0000");
     model().cell(1, 1).KeyState = 0;
     window->RepaintKeyboard(true);
     model().cell(1, 1).KeyState = 1;
@@ -177,7 +183,7 @@ TEST_F(KeyboardWindow, HoverHighlightsNeedMouseSelection)
     const QRect hovered = model().Geometry.CellRect(1, 1);
     EXPECT_EQ(picture().pixelColor(hovered.right() + 1, hovered.center().y()), QColor(Qt::black));
 
-    window->acMouse->setChecked(false);
+    app->menu().mouseAction()->setChecked(false);
     model().cell(2, 2).KeyState = 2;
     window->RepaintKeyboard(true);
     EXPECT_EQ(model().cell(1, 1).KeyState, 0);
@@ -185,7 +191,7 @@ TEST_F(KeyboardWindow, HoverHighlightsNeedMouseSelection)
     EXPECT_EQ(surfaceColour(1, 1), QColor(Qt::white));
 }
 
-TEST_F(KeyboardWindow, PresentationRuleDecidesTheStateShown)
+TEST_F(KeyboardWindowTest, PresentationRuleDecidesTheStateShown)
 {
     window->presentationRule = [](int, int row, int stored) { return row == 3 ? 2 : stored; };
     window->RepaintKeyboard(true);
@@ -196,21 +202,21 @@ TEST_F(KeyboardWindow, PresentationRuleDecidesTheStateShown)
     EXPECT_EQ(surfaceColour(0, 2), QColor(Qt::white));
 }
 
-TEST_F(KeyboardWindow, PaintCellCopiesOnlyTheButtonRectangle)
+TEST_F(KeyboardWindowTest, PaintCellCopiesOnlyTheButtonRectangle)
 {
-    window->Image1->picture().fill(kMagenta);
+    window->keyboardView()->picture().fill(kMagenta);
     window->PaintCell(1, 1, 2);
     const QRect cell = model().Geometry.CellRect(1, 1);
     for (int y = cell.top() - 1; y <= cell.bottom() + 1; ++y)
         for (int x = cell.left() - 1; x <= cell.right() + 1; ++x) {
-            const QColor expected = cell.contains(x, y) ? window->StateImages[2].pixelColor(x, y) : kMagenta;
+            const QColor expected = cell.contains(x, y) ? window->stateImages()[2].pixelColor(x, y) : kMagenta;
             ASSERT_EQ(picture().pixelColor(x, y), expected) << x << "," << y;
         }
     window->PaintCell(1, 1, 7); // no such state: nothing happens
-    EXPECT_EQ(picture().pixelColor(cell.center()), window->StateImages[2].pixelColor(cell.center()));
+    EXPECT_EQ(picture().pixelColor(cell.center()), window->stateImages()[2].pixelColor(cell.center()));
 }
 
-TEST_F(KeyboardWindow, ResizingRefitsTheKeysOnlyWithFitting)
+TEST_F(KeyboardWindowTest, ResizingRefitsTheKeysOnlyWithFitting)
 {
     window->show();
     QApplication::processEvents();
@@ -218,18 +224,18 @@ TEST_F(KeyboardWindow, ResizingRefitsTheKeysOnlyWithFitting)
     window->resize(1200, 700);
     EXPECT_TRUE(waitFor([&] { return model().Geometry.ButtonWidth != fittedWidth; }));
     EXPECT_NEAR(model().Geometry.ButtonWidth, 119, 1);
-    EXPECT_EQ(window->settings().GetParamInt(44), 1200);
-    EXPECT_EQ(window->settings().GetParamInt(45), 700);
-    EXPECT_EQ(ApplyingSettings, 0);
+    EXPECT_EQ(app->settings().GetParamInt(44), 1200);
+    EXPECT_EQ(app->settings().GetParamInt(45), 700);
+    EXPECT_FALSE(app->settings().isApplying());
 
-    window->settings().SetParamStr(41, "0");
-    window->acRepaintExecute();
+    app->settings().SetParamStr(41, "0");
+    app->applier().setCurrent();
     EXPECT_EQ(model().Geometry.ButtonWidth, 100);
     // The repaint that ends applying the settings may come at the end of the repaint delay.
-    ASSERT_TRUE(waitFor([] { return ApplyingSettings == 0; }));
+    ASSERT_TRUE(waitFor([this] { return !app->settings().isApplying(); }));
     window->resize(800, 600);
-    EXPECT_TRUE(waitFor([&] { return window->settings().GetParamInt(44) == 800; }));
-    EXPECT_EQ(window->settings().GetParamInt(45), 600);
+    EXPECT_TRUE(waitFor([&] { return app->settings().GetParamInt(44) == 800; }));
+    EXPECT_EQ(app->settings().GetParamInt(45), 600);
     EXPECT_EQ(model().Geometry.ButtonWidth, 100);
     EXPECT_EQ(picture().size(), QSize(1010, 462)); // cut off at the window's edge
 }
@@ -240,18 +246,18 @@ struct FitCase {
     double scaleY;
 };
 
-class Fitting : public KeyboardWindow, public ::testing::WithParamInterface<FitCase> {};
+class Fitting : public KeyboardWindowTest, public ::testing::WithParamInterface<FitCase> {};
 
 TEST_P(Fitting, ClientAreaOf900By460)
 {
     const FitCase &c = GetParam();
     const int menuHeight = window->height() - window->clientAreaSize().height();
-    SettingsStore &store = window->settings();
+    SettingsStore &store = app->settings();
     store.SetParamInt(44, 900);
     store.SetParamInt(45, 460 + menuHeight);
     store.SetParamStr(131, c.barLocation);
     store.SetParamStr(136, "50");
-    window->acRepaintExecute();
+    app->applier().setCurrent();
     ASSERT_EQ(window->clientAreaSize(), QSize(900, 460));
     const KeyboardGeometry &g = model().Geometry;
     EXPECT_EQ(g.ButtonWidth, c.buttonWidth);
@@ -259,8 +265,8 @@ TEST_P(Fitting, ClientAreaOf900By460)
     EXPECT_EQ(g.GapX, c.gapX);
     EXPECT_EQ(g.GapY, c.gapY);
     EXPECT_EQ(g.BorderWidth, c.border);
-    EXPECT_DOUBLE_EQ(window->ScaleX, 1010.0 / 900.0);
-    EXPECT_DOUBLE_EQ(window->ScaleY, c.scaleY);
+    EXPECT_DOUBLE_EQ(app->applier().scaleX(), 1010.0 / 900.0);
+    EXPECT_DOUBLE_EQ(app->applier().scaleY(), c.scaleY);
     EXPECT_EQ(picture().size(), g.pictureSize(10, 7));
     // The settings keep the configured sizes.
     EXPECT_EQ(store.GetParamInt(48), 100);
@@ -274,9 +280,9 @@ INSTANTIATE_TEST_SUITE_P(Bar, Fitting,
                       FitCase{"0", 89, 65, 1, 1, 1, 462.0 / 460.0},
                       FitCase{"2", 89, 65, 1, 1, 1, 462.0 / 460.0}));
 
-TEST_F(KeyboardWindow, TheFirstResizeAfterStartNeverRebuilds)
+TEST_F(KeyboardWindowTest, TheFirstResizeAfterStartNeverRebuilds)
 {
-    window->settings().SetParamStr(46, "5"); // shows only once the keyboard is rebuilt
+    app->settings().SetParamStr(46, "5"); // shows only once the keyboard is rebuilt
     window->show(); // the first resize
     QApplication::processEvents();
     EXPECT_EQ(model().ColCount, 10);
@@ -284,33 +290,33 @@ TEST_F(KeyboardWindow, TheFirstResizeAfterStartNeverRebuilds)
     EXPECT_TRUE(waitFor([&] { return model().ColCount == 5; }));
 }
 
-TEST_F(KeyboardWindow, BoundsAreNotRecordedWhileSettingsAreApplied)
+TEST_F(KeyboardWindowTest, BoundsAreNotRecordedWhileSettingsAreApplied)
 {
     window->show();
     QApplication::processEvents();
-    ApplyingSettings = 100;
+    app->applier().beginApplying();
     window->resize(1000, 640);
     QApplication::processEvents();
-    EXPECT_EQ(window->settings().GetParamInt(44), 900);
-    EXPECT_EQ(window->settings().GetParamInt(45), 500);
+    EXPECT_EQ(app->settings().GetParamInt(44), 900);
+    EXPECT_EQ(app->settings().GetParamInt(45), 500);
 }
 
-TEST_F(KeyboardWindow, OutputFontIsKeptSavedAndApplied)
+TEST_F(KeyboardWindowTest, OutputFontIsKeptSavedAndApplied)
 {
     const QFont font(QStringLiteral("Liberation Serif"), 22);
-    window->applyOutputFont(font);
-    EXPECT_EQ(window->settings().GetParamStr(106), font.family());
-    EXPECT_EQ(window->settings().GetParamStr(107), "22");
-    EXPECT_EQ(window->fmMemo->Memo1->font().pointSize(), 22);
+    app->applyOutputFont(font);
+    EXPECT_EQ(app->settings().GetParamStr(106), font.family());
+    EXPECT_EQ(app->settings().GetParamStr(107), "22");
+    EXPECT_EQ(app->outputWindow().editor->font().pointSize(), 22);
     QFile profile(dir.filePath("clavimo.ini"));
     ASSERT_TRUE(profile.open(QIODevice::ReadOnly));
     EXPECT_TRUE(profile.readAll().contains("Item107=22\r\n"));
     EXPECT_TRUE(model().KeyboardReady);
 }
 
-TEST(KeyboardImage, HandsMouseEventsOnInPicturePixels)
+TEST(KeyboardView, HandsMouseEventsOnInPicturePixels)
 {
-    KeyboardImage image;
+    KeyboardView image;
     QImage picture(200, 100, QImage::Format_RGB32);
     picture.fill(Qt::white);
     image.setPicture(picture);

@@ -1,13 +1,18 @@
 // The keyboard window's selection glue: which windows drive the engine, the mode actions and
 // the hook toggle, on the real windows.
-#include "app/TfmKeyboard.h"
+#include "app/Application.h"
+#include "app/KeyboardWindow.h"
+#include "app/MainMenu.h"
+#include "app/SelectionController.h"
+#include "app/SettingsApplier.h"
+#include "fakes/OfflinePlatform.h"
 
-#include "actions/TfmMemo.h"
-#include "keyboard/TfmMainIcon.h"
+#include "actions/OutputWindow.h"
+#include "keyboard/CurrentButtonWindow.h"
 #include "platform/WindowSystem.h"
-#include "prediction/TfmSuggestion.h"
+#include "prediction/SuggestionWindow.h"
 #include "selection/SelectionEngine.h"
-#include "selection/TfmBar.h"
+#include "selection/ProgressBarWindow.h"
 #include "settings/SettingsStore.h"
 
 #include "QtPrinters.h"
@@ -27,18 +32,21 @@ namespace {
 struct SelectionRouting : ::testing::Test {
     QTemporaryDir folder;
     QString previousDir = QDir::currentPath();
-    std::unique_ptr<TfmKeyboard> keyboard;
+    OfflinePlatform platform;
+    std::unique_ptr<Application> app;
+    KeyboardWindow *keyboard = nullptr;
 
     SelectionRouting()
     {
         // Never grab keys on the desktop of whoever runs the tests.
         qunsetenv("DISPLAY");
         QDir::setCurrent(folder.path());
-        keyboard = std::make_unique<TfmKeyboard>(QStringList{}, folder.filePath("clavimo"), folder.path());
+        app = std::make_unique<Application>(QStringList{}, folder.filePath("clavimo"), folder.path(), platform.services());
+        keyboard = &app->keyboardWindow();
     }
     ~SelectionRouting() override
     {
-        keyboard.reset();
+        app.reset();
         QDir::setCurrent(previousDir);
     }
     static void key(QWidget *to, QEvent::Type type, Qt::Key key)
@@ -50,9 +58,9 @@ struct SelectionRouting : ::testing::Test {
 
 TEST_F(SelectionRouting, SecondaryWindowsDriveTheEngineButTheOutputWindowDoesNot)
 {
-    SelectionEngine &engine = keyboard->selection();
-    ASSERT_TRUE(keyboard->KeyboardReady);
-    const QList<QWidget *> forwarding = {keyboard.get(), keyboard->fmBar, keyboard->fmMainIcon, keyboard->fmSuggestion};
+    SelectionEngine &engine = app->selection().engine();
+    ASSERT_TRUE(app->model().KeyboardReady);
+    const QList<QWidget *> forwarding = {keyboard, &app->progressBarWindow(), &app->currentButtonWindow(), &app->suggestionWindow()};
     for (QWidget *window : forwarding) {
         SCOPED_TRACE(window->metaObject()->className());
         key(window, QEvent::KeyPress, Qt::Key_Space);
@@ -60,59 +68,57 @@ TEST_F(SelectionRouting, SecondaryWindowsDriveTheEngineButTheOutputWindowDoesNot
         key(window, QEvent::KeyRelease, Qt::Key_Space);
         EXPECT_EQ(engine.PressStart, 0u);
     }
-    key(keyboard->fmMemo->Memo1, QEvent::KeyPress, Qt::Key_Space);
+    key(app->outputWindow().editor, QEvent::KeyPress, Qt::Key_Space);
     EXPECT_EQ(engine.PressStart, 0u);
-    key(keyboard->fmMemo->Memo1, QEvent::KeyRelease, Qt::Key_Space);
+    key(app->outputWindow().editor, QEvent::KeyRelease, Qt::Key_Space);
 }
 
 TEST_F(SelectionRouting, ARepeatedKeyDownReachesTheEngineOnce)
 {
     // Mode 0 marks the current cell pressed at every key-down that reaches it.
-    keyboard->acActivatemode0->trigger();
-    KeyboardModel::Cell &cell = keyboard->Model.cell(0, 0);
-    key(keyboard.get(), QEvent::KeyPress, Qt::Key_Space);
+    app->menu().modeAction(SelectorMode::Click)->trigger();
+    KeyboardModel::Cell &cell = app->model().cell(0, 0);
+    key(keyboard, QEvent::KeyPress, Qt::Key_Space);
     EXPECT_EQ(cell.KeyState, 3);
     cell.KeyState = 0;
-    key(keyboard.get(), QEvent::KeyPress, Qt::Key_Space);
+    key(keyboard, QEvent::KeyPress, Qt::Key_Space);
     EXPECT_EQ(cell.KeyState, 0);
-    key(keyboard.get(), QEvent::KeyRelease, Qt::Key_Space);
+    key(keyboard, QEvent::KeyRelease, Qt::Key_Space);
     EXPECT_EQ(cell.KeyState, 2);
-    key(keyboard.get(), QEvent::KeyPress, Qt::Key_Space);
+    key(keyboard, QEvent::KeyPress, Qt::Key_Space);
     EXPECT_EQ(cell.KeyState, 3);
-    key(keyboard.get(), QEvent::KeyRelease, Qt::Key_Space);
+    key(keyboard, QEvent::KeyRelease, Qt::Key_Space);
 }
 
 TEST_F(SelectionRouting, ModeActionsAreOneRadioGroupAndWriteSettingOne)
 {
-    keyboard->acActivateMode0b->trigger();
-    EXPECT_EQ(keyboard->SelectorMode, 11);
-    EXPECT_EQ(keyboard->settings().GetParamStr(1), "0B");
-    EXPECT_TRUE(keyboard->acMouse->isChecked());
-    const QList<QAction *> modes = {keyboard->acActivatemode0, keyboard->acActivateMode0a, keyboard->acActivateMode0b,
-                                    keyboard->acActivatemode1, keyboard->acActivatemode1b, keyboard->acActivatemode2,
-                                    keyboard->acActivatemode2b, keyboard->acActivateMode3a, keyboard->acActivateMode4,
-                                    keyboard->acActivateMode5};
+    app->menu().modeAction(SelectorMode::HoldShifted)->trigger();
+    EXPECT_EQ(int(app->selection().engine().mode()), 11);
+    EXPECT_EQ(app->settings().GetParamStr(1), "0B");
+    EXPECT_TRUE(app->menu().mouseAction()->isChecked());
+    const QList<QAction *> modes = {app->menu().modeAction(SelectorMode::Click), app->menu().modeAction(SelectorMode::HoldStraight), app->menu().modeAction(SelectorMode::HoldShifted),
+                                    app->menu().modeAction(SelectorMode::RowCellScan), app->menu().modeAction(SelectorMode::ColumnCellScan), app->menu().modeAction(SelectorMode::ListScanAcross),
+                                    app->menu().modeAction(SelectorMode::ListScanDown), app->menu().modeAction(SelectorMode::Halving), app->menu().modeAction(SelectorMode::GazeArrows),
+                                    app->menu().modeAction(SelectorMode::GazeMouse)};
     for (QAction *action : modes)
-        EXPECT_EQ(action->isChecked(), action == keyboard->acActivateMode0b) << action->text().toStdString();
-    keyboard->acActivatemode2b->trigger();
-    EXPECT_FALSE(keyboard->acMouse->isChecked());
-    EXPECT_EQ(keyboard->settings().GetParamStr(1), "2B");
+        EXPECT_EQ(action->isChecked(), action == app->menu().modeAction(SelectorMode::HoldShifted)) << action->text().toStdString();
+    app->menu().modeAction(SelectorMode::ListScanDown)->trigger();
+    EXPECT_FALSE(app->menu().mouseAction()->isChecked());
+    EXPECT_EQ(app->settings().GetParamStr(1), "2B");
     // A start with setting 1 unknown restores mode 0 and writes it back.
-    keyboard->settings().SetParamStr(1, "0a");
-    keyboard->acRepaintExecute();
-    EXPECT_EQ(keyboard->SelectorMode, 0);
-    EXPECT_TRUE(keyboard->acActivatemode0->isChecked());
-    EXPECT_EQ(keyboard->settings().GetParamStr(1), "0");
+    app->settings().SetParamStr(1, "0a");
+    app->applier().setCurrent();
+    EXPECT_EQ(int(app->selection().engine().mode()), 0);
+    EXPECT_TRUE(app->menu().modeAction(SelectorMode::Click)->isChecked());
+    EXPECT_EQ(app->settings().GetParamStr(1), "0");
 }
 
-TEST_F(SelectionRouting, HookToggleWithoutADisplayReportsErrorAndKeepsTheVolume)
+TEST_F(SelectionRouting, HookTheWindowSystemRefusesReportsErrorAndKeepsTheVolume)
 {
-    if (WindowSystem::instance().isAvailable())
-        GTEST_SKIP() << "a display is reachable";
-    keyboard->settings().SetParamInt(37, 64);
-    keyboard->MenuItem38->trigger();
-    EXPECT_TRUE(keyboard->HookActive);
-    EXPECT_TRUE(keyboard->MenuItem38->isChecked());
+    app->settings().SetParamInt(37, 64);
+    app->menu().globalHookAction()->trigger();
+    EXPECT_TRUE(app->selection().hookActive());
+    EXPECT_TRUE(app->menu().globalHookAction()->isChecked());
     bool error = false;
     for (QWidget *widget : QApplication::topLevelWidgets())
         if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->text() == "ERROR" && box->isVisible()) {
@@ -120,10 +126,10 @@ TEST_F(SelectionRouting, HookToggleWithoutADisplayReportsErrorAndKeepsTheVolume)
             box->close();
         }
     EXPECT_TRUE(error);
-    keyboard->MenuItem38->trigger();
-    EXPECT_FALSE(keyboard->HookActive);
-    EXPECT_FALSE(keyboard->MenuItem38->isChecked());
-    EXPECT_EQ(keyboard->settings().GetParamStr(37), "64");
+    app->menu().globalHookAction()->trigger();
+    EXPECT_FALSE(app->selection().hookActive());
+    EXPECT_FALSE(app->menu().globalHookAction()->isChecked());
+    EXPECT_EQ(app->settings().GetParamStr(37), "64");
 }
 
 } // namespace

@@ -150,8 +150,3 @@ bool X11GlobalKeyHook::isKeyDown(quint32 nativeKeyCode) const
     XQueryKeymap(display, keys);
     return (keys[nativeKeyCode / 8] >> (nativeKeyCode % 8)) & 1;
 }
-
-std::unique_ptr<GlobalKeyHook> GlobalKeyHook::create()
-{
-    return std::make_unique<X11GlobalKeyHook>(static_cast<X11WindowSystem &>(WindowSystem::instance()));
-}

@@ -364,9 +364,3 @@ void X11InputBackend::sleepMs(int ms)
             QThread::msleep(unsigned(qMin<qint64>(left, 2)));
     } while (!deadline.hasExpired());
 }
-
-InputBackend &InputBackend::instance()
-{
-    static X11InputBackend backend(dynamic_cast<X11WindowSystem *>(&WindowSystem::instance()));
-    return backend;
-}

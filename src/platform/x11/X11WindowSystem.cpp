@@ -166,9 +166,3 @@ void X11WindowSystem::removeEventListener(int id)
 {
     m_listeners.remove(id);
 }
-
-WindowSystem &WindowSystem::instance()
-{
-    static X11WindowSystem system;
-    return system;
-}

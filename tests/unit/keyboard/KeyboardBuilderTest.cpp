@@ -36,7 +36,7 @@ struct Builder : ::testing::Test {
     QString shown(int col, int row) const
     {
         const int key = model.cell(col, row).KeyIndex;
-        return key < 0 ? QStringLiteral("(empty)") : model.mmKeyLabel[key];
+        return key < 0 ? QStringLiteral("(empty)") : model.keyLabels[key];
     }
 };
 
@@ -44,17 +44,17 @@ TEST_F(Builder, MissingFileGivesTheBuiltInKeyboard)
 {
     store.SetParamStr(6, path("missing.txt"));
     build();
-    ASSERT_EQ(model.mmAll.size(), 80);
-    EXPECT_EQ(model.mmAll, DefaultKeys::lines());
+    ASSERT_EQ(model.definitionLines.size(), 80);
+    EXPECT_EQ(model.definitionLines, DefaultKeys::lines());
     EXPECT_EQ(shown(0, 0), "SPACE");
     EXPECT_EQ(shown(9, 6), "SPEAK");
-    EXPECT_EQ(model.mmKeyLabel.mid(10, 10).join(""), "0123456789");
-    EXPECT_EQ(model.mmKeyLabel.mid(20, 26).join(""), "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    EXPECT_EQ(model.mmKeyLabel.mid(46, 19).join(""), ".,:;-!?*()[]+=/\\&%'");
-    EXPECT_EQ(model.mmKeyLabel.last(), "SEND");
-    EXPECT_EQ(model.mmCustomkeys[0], "#Cmd00#");
-    EXPECT_EQ(model.mmCustomkeys[20], "A");
-    EXPECT_EQ(model.mmSounds, QStringList{}); // no pronunciation file: setting 7 names the missing file
+    EXPECT_EQ(model.keyLabels.mid(10, 10).join(""), "0123456789");
+    EXPECT_EQ(model.keyLabels.mid(20, 26).join(""), "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    EXPECT_EQ(model.keyLabels.mid(46, 19).join(""), ".,:;-!?*()[]+=/\\&%'");
+    EXPECT_EQ(model.keyLabels.last(), "SEND");
+    EXPECT_EQ(model.keyActions[0], "#Cmd00#");
+    EXPECT_EQ(model.keyActions[20], "A");
+    EXPECT_EQ(model.pronunciations, QStringList{}); // no pronunciation file: setting 7 names the missing file
     EXPECT_TRUE(logged.isEmpty());
 }
 
@@ -81,8 +81,8 @@ TEST_F(Builder, ShippedKeysEnIsTheBuiltInTable)
     // The program folder's Keys-En.txt and the built-in table are one text.
     store.SetParamStr(6, QStringLiteral(CLAVIMO_SOURCE_DIR "/data/keyboards/Keys-En.txt"));
     build();
-    EXPECT_EQ(model.mmAll, DefaultKeys::lines());
-    EXPECT_EQ(model.mmSounds.mid(0, 3), (QStringList{"space", "left", "right"}));
+    EXPECT_EQ(model.definitionLines, DefaultKeys::lines());
+    EXPECT_EQ(model.pronunciations.mid(0, 3), (QStringList{"space", "left", "right"}));
 }
 
 TEST_F(Builder, LinesGiveLabelStoredActionAndPronunciation)
@@ -90,10 +90,10 @@ TEST_F(Builder, LinesGiveLabelStoredActionAndPronunciation)
     write("keys.txt", "X##x#\r\nQ#Cmd07\r\n\r\nA##A#");
     store.SetParamStr(6, path("keys.txt"));
     build();
-    EXPECT_EQ(model.mmKeyLabel, (QStringList{"X", "Q", "", "A"}));
-    EXPECT_EQ(model.mmCustomkeys, (QStringList{"X", "#Cmd07#", "", "A"}));
-    EXPECT_EQ(model.mmSounds, (QStringList{"x", "", "", "A"}));
-    for (const QStringList &icons : model.mmIcons)
+    EXPECT_EQ(model.keyLabels, (QStringList{"X", "Q", "", "A"}));
+    EXPECT_EQ(model.keyActions, (QStringList{"X", "#Cmd07#", "", "A"}));
+    EXPECT_EQ(model.pronunciations, (QStringList{"x", "", "", "A"}));
+    for (const QStringList &icons : model.keyIcons)
         EXPECT_EQ(icons.size(), 4);
 }
 
@@ -107,9 +107,9 @@ TEST_F(Builder, HexadecimalSeparatorNeedsTheColumnSettingsWrittenWithIt)
     store.SetParamStr(30, "3|4|5|6|7");
     build();
     EXPECT_EQ(model.FieldSeparator, QLatin1Char('|'));
-    EXPECT_EQ(model.mmKeyLabel, QStringList{"Q"});
-    EXPECT_EQ(model.mmCustomkeys, QStringList{"|Cmd07|"});
-    EXPECT_EQ(model.mmSounds, QStringList{"q"});
+    EXPECT_EQ(model.keyLabels, QStringList{"Q"});
+    EXPECT_EQ(model.keyActions, QStringList{"|Cmd07|"});
+    EXPECT_EQ(model.pronunciations, QStringList{"q"});
 
     // Settings 28 to 30 kept in their "#" form: no column number parses.
     store.SetParamStr(28, "0#1");
@@ -118,8 +118,8 @@ TEST_F(Builder, HexadecimalSeparatorNeedsTheColumnSettingsWrittenWithIt)
     build();
     EXPECT_EQ(model.LabelColumn, 101);
     EXPECT_EQ(model.CommandColumn, 101);
-    EXPECT_EQ(model.mmKeyLabel, QStringList{""});
-    EXPECT_EQ(model.mmCustomkeys, QStringList{""});
+    EXPECT_EQ(model.keyLabels, QStringList{""});
+    EXPECT_EQ(model.keyActions, QStringList{""});
     EXPECT_EQ(model.IconColumns[0], 101);
 }
 
@@ -129,8 +129,8 @@ TEST_F(Builder, SwappedLabelAndActionColumns)
     store.SetParamStr(6, path("keys.txt"));
     store.SetParamStr(28, "1#0");
     build();
-    EXPECT_EQ(model.mmKeyLabel, (QStringList{"Cmd00", ""}));
-    EXPECT_EQ(model.mmCustomkeys, (QStringList{"#SPACE#", "#A#"}));
+    EXPECT_EQ(model.keyLabels, (QStringList{"Cmd00", ""}));
+    EXPECT_EQ(model.keyActions, (QStringList{"#SPACE#", "#A#"}));
 }
 
 TEST_F(Builder, EmptyAndMarkerLinesInTheMiddle)
@@ -142,7 +142,7 @@ TEST_F(Builder, EmptyAndMarkerLinesInTheMiddle)
     EXPECT_EQ(shown(0, 0), "A");
     EXPECT_EQ(shown(1, 0), "");
     EXPECT_EQ(model.cell(1, 0).KeyIndex, 1);
-    EXPECT_EQ(model.mmCustomkeys[1], "");
+    EXPECT_EQ(model.keyActions[1], "");
     EXPECT_EQ(shown(2, 0), "B");
     EXPECT_EQ(shown(3, 0), "C");
     EXPECT_EQ(shown(4, 0), "(empty)");
@@ -185,12 +185,12 @@ TEST_F(Builder, IconsComeFromTheIconFileAndOnlyPictureNamesStay)
     store.SetParamStr(6, path("keys.txt"));
     store.SetParamStr(8, path("icons.txt"));
     build();
-    EXPECT_EQ(model.mmIconsAll.size(), 3);
-    EXPECT_EQ(model.mmIcons[0], (QStringList{"", "emulate key left", "x.png"}));
-    EXPECT_EQ(model.mmIcons[1], (QStringList{"picture.PNG", "", ""}));
-    EXPECT_EQ(model.mmIcons[2], (QStringList{"photo.jpeg", "", ""}));
-    EXPECT_EQ(model.mmIcons[3], (QStringList{"noext", "", ""}));
-    EXPECT_EQ(model.mmIcons[4], (QStringList{"cur.bmp", "", ""}));
+    EXPECT_EQ(model.iconLines.size(), 3);
+    EXPECT_EQ(model.keyIcons[0], (QStringList{"", "emulate key left", "x.png"}));
+    EXPECT_EQ(model.keyIcons[1], (QStringList{"picture.PNG", "", ""}));
+    EXPECT_EQ(model.keyIcons[2], (QStringList{"photo.jpeg", "", ""}));
+    EXPECT_EQ(model.keyIcons[3], (QStringList{"noext", "", ""}));
+    EXPECT_EQ(model.keyIcons[4], (QStringList{"cur.bmp", "", ""}));
 }
 
 TEST_F(Builder, AnotherKeyFileKeepsPronunciationsAndIconsOfTheSettingsFiles)
@@ -199,9 +199,9 @@ TEST_F(Builder, AnotherKeyFileKeepsPronunciationsAndIconsOfTheSettingsFiles)
     write("other.txt", "X##xray#x.png");
     store.SetParamStr(6, path("main.txt"));
     build(path("other.txt"));
-    EXPECT_EQ(model.mmKeyLabel, QStringList{"X"});
-    EXPECT_EQ(model.mmSounds, (QStringList{"alpha", "bravo"}));
-    EXPECT_EQ(model.mmIcons[0], (QStringList{"a.png", "b.png"}));
+    EXPECT_EQ(model.keyLabels, QStringList{"X"});
+    EXPECT_EQ(model.pronunciations, (QStringList{"alpha", "bravo"}));
+    EXPECT_EQ(model.keyIcons[0], (QStringList{"a.png", "b.png"}));
 }
 
 TEST_F(Builder, FirstLabelLosesItsByteOrderMark)
@@ -209,7 +209,7 @@ TEST_F(Builder, FirstLabelLosesItsByteOrderMark)
     write("keys.txt", "\xEF\xBB\xBFSPACE#Cmd00#space\nA##a#");
     store.SetParamStr(6, path("keys.txt"));
     build();
-    EXPECT_EQ(model.mmKeyLabel, (QStringList{"SPACE", "A"}));
+    EXPECT_EQ(model.keyLabels, (QStringList{"SPACE", "A"}));
 }
 
 TEST_F(Builder, BadBytesAndLongLinesNeverStopTheKeyboard)
@@ -218,10 +218,10 @@ TEST_F(Builder, BadBytesAndLongLinesNeverStopTheKeyboard)
     write("keys.txt", "A\xFF\xFE##a#\n" + longLabel + "#Cmd00#" + longLabel);
     store.SetParamStr(6, path("keys.txt"));
     build();
-    ASSERT_EQ(model.mmKeyLabel.size(), 2);
-    EXPECT_EQ(model.mmKeyLabel[0], QString("A") + QChar(0xFFFD) + QChar(0xFFFD));
-    EXPECT_EQ(model.mmKeyLabel[1], QString::fromLatin1(longLabel)); // kept whole
-    EXPECT_EQ(model.mmSounds[1], QString::fromLatin1(longLabel));
+    ASSERT_EQ(model.keyLabels.size(), 2);
+    EXPECT_EQ(model.keyLabels[0], QString("A") + QChar(0xFFFD) + QChar(0xFFFD));
+    EXPECT_EQ(model.keyLabels[1], QString::fromLatin1(longLabel)); // kept whole
+    EXPECT_EQ(model.pronunciations[1], QString::fromLatin1(longLabel));
 }
 
 TEST_F(Builder, UnreadableKeyFileFallsBackToTheBuiltInKeysAndIsLogged)
@@ -229,7 +229,7 @@ TEST_F(Builder, UnreadableKeyFileFallsBackToTheBuiltInKeysAndIsLogged)
     ASSERT_TRUE(QDir(dir.path()).mkdir("keys.txt")); // exists, but no file to read
     store.SetParamStr(6, path("keys.txt"));
     build();
-    EXPECT_EQ(model.mmAll.size(), 80);
+    EXPECT_EQ(model.definitionLines.size(), 80);
     EXPECT_TRUE(logged.contains("Cannot read " + path("keys.txt"))) << logged.join("|").toStdString();
 }
 

@@ -3,6 +3,7 @@
 #include "fakes/FakeSelectionHost.h"
 #include "fakes/FakeOutputText.h"
 
+#include "actions/KeyExecutor.h"
 #include "keyboard/KeyboardModel.h"
 #include "selection/SelectionEngine.h"
 #include "settings/SettingsStore.h"
@@ -11,8 +12,9 @@
 
 #include <gtest/gtest.h>
 
-// An engine on a 10 x 7 keyboard whose keys K0..K69 lie in reading order, with the default
-// settings, a fake host and a clock that moves only when the test moves it.
+// An engine on a 10 x 7 keyboard whose keys K0..K69 lie in reading order (buttons of 100 x 50
+// with no gaps), with the default settings, a fake host, a real key executor typing into a fake
+// output, and a clock that moves only when the test moves it.
 struct EngineFixture : ::testing::Test {
     static constexpr int kSpace = 32, kEnter = 13, kUp = 38, kRight = 39, kDown = 40, kLeft = 37, kA = 65;
 
@@ -21,7 +23,8 @@ struct EngineFixture : ::testing::Test {
     FakeSelectionHost host;
     KeyboardModel model;
     FakeOutputText output;
-    SelectionEngine engine{host, settings, clock, model};
+    SelectionEngine engine{{host, host, host, host}, settings, clock, model};
+    KeyExecutor executor{model, settings, output, [this](const QString &command) { host.runCommand(command); }};
 
     EngineFixture()
     {
@@ -29,12 +32,17 @@ struct EngineFixture : ::testing::Test {
         model.ColCount = 10;
         model.RowCount = 7;
         for (int i = 0; i < 70; ++i) {
-            model.mmKeyLabel.append(QStringLiteral("K%1").arg(i));
-            model.mmCustomkeys.append(QString());
-            model.mmSounds.append(QString());
+            model.keyLabels.append(QStringLiteral("K%1").arg(i));
+            model.keyActions.append(QString());
+            model.pronunciations.append(QString());
             model.cell(i % 10, i / 10).KeyIndex = i;
         }
-        engine.setOutput(&output);
+        model.Geometry.ButtonWidth = 100;
+        model.Geometry.ButtonHeight = 50;
+        model.Geometry.GapX = 0;
+        model.Geometry.GapY = 0;
+        executor.setSuggestions(&host);
+        host.onKeyChosen = [this](int key) { executor.SelectKey(key); };
         engine.applySettings();
         engine.applySwitchKeys();
     }
@@ -46,14 +54,14 @@ struct EngineFixture : ::testing::Test {
     }
     void hold(int key, quint32 ms)
     {
-        engine.FormKeyDown(key);
+        engine.keyDown(key);
         clock.advance(ms);
-        engine.FormKeyUp(key);
+        engine.keyUp(key);
     }
     void tick(quint32 ms = 10)
     {
         clock.advance(ms);
-        engine.Timer3Timer();
+        engine.onEngineTick();
     }
     void setCurrent(int col, int row)
     {

@@ -88,11 +88,11 @@ TEST(ScanPresentation, GroupsByModeAndStage)
         {3, 0, 5, 3, 0, 0}, {0, 0, 2, 3, 3, 3},
     };
     for (const Case &c : cases) {
-        p.SelectorMode = c.mode;
+        p.mode = SelectorMode(c.mode);
         p.ScanStage = c.stage;
         EXPECT_EQ(p.presentedState(c.col, c.row, c.stored), c.shown) << c.mode << "/" << c.stage << " " << c.col << "," << c.row;
     }
-    p.SelectorMode = 5;
+    p.mode = SelectorMode::Halving;
     p.CurrentHalf = {5, 0, 9, 6};
     EXPECT_EQ(p.presentedState(5, 0, 0), 1);
     EXPECT_EQ(p.presentedState(4, 0, 2), 2);

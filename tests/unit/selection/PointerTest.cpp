@@ -11,14 +11,14 @@ QPoint at(int col, int row) { return {col * 100 + 50, row * 50 + 25}; }
 TEST_F(SelectionPointer, PressOnOneKeyAndReleaseOnAnotherCarriesOutTheFirst)
 {
     activate("0A");
-    engine.Image1MouseMove(at(1, 0).x(), at(1, 0).y());
+    engine.pointerMove(at(1, 0).x(), at(1, 0).y());
     EXPECT_EQ(state(1, 0), 1);
-    engine.Image1MouseDown(at(1, 0).x(), at(1, 0).y());
+    engine.pointerDown(at(1, 0).x(), at(1, 0).y());
     EXPECT_EQ(state(1, 0), 3);
-    engine.Image1MouseMove(at(2, 0).x(), at(2, 0).y());
+    engine.pointerMove(at(2, 0).x(), at(2, 0).y());
     EXPECT_EQ(state(2, 0), 1);
     EXPECT_EQ(state(1, 0), 3);
-    engine.Image1MouseUp(at(2, 0).x(), at(2, 0).y());
+    engine.pointerUp(at(2, 0).x(), at(2, 0).y());
     EXPECT_EQ(output.text(), "K1");
     EXPECT_EQ(state(1, 0), 0);
     EXPECT_EQ(state(2, 0), 1);
@@ -34,8 +34,8 @@ TEST_F(SelectionPointer, ClickSelectsInEveryModeWithMouseSelection)
         host.mouse = true;             // the user may turn it on in any mode
         output.clear();
         const QPoint p = at(3, 2);
-        engine.Image1MouseDown(p.x(), p.y());
-        engine.Image1MouseUp(p.x(), p.y());
+        engine.pointerDown(p.x(), p.y());
+        engine.pointerUp(p.x(), p.y());
         EXPECT_EQ(output.text(), "K23");
     }
 }
@@ -44,12 +44,12 @@ TEST_F(SelectionPointer, NothingIsSelectedWithMouseSelectionOffOrBeforeTheKeyboa
 {
     activate("1");
     EXPECT_FALSE(host.mouse);
-    engine.Image1MouseDown(at(3, 2).x(), at(3, 2).y());
-    engine.Image1MouseUp(at(3, 2).x(), at(3, 2).y());
+    engine.pointerDown(at(3, 2).x(), at(3, 2).y());
+    engine.pointerUp(at(3, 2).x(), at(3, 2).y());
     host.mouse = true;
     host.ready = false;
-    engine.Image1MouseDown(at(3, 2).x(), at(3, 2).y());
-    engine.Image1MouseUp(at(3, 2).x(), at(3, 2).y());
+    engine.pointerDown(at(3, 2).x(), at(3, 2).y());
+    engine.pointerUp(at(3, 2).x(), at(3, 2).y());
     EXPECT_TRUE(output.text().isEmpty());
     EXPECT_EQ(state(3, 2), 0);
 }
@@ -59,8 +59,8 @@ TEST_F(SelectionPointer, PointsOutsideTheGridTouchNoCell)
     activate("0");
     model.cell(4, 4).KeyState = 1;
     for (const QPoint p : {QPoint(0, 10), QPoint(10, 0), QPoint(1050, 10), QPoint(10, 360), QPoint(20000, 20000)}) {
-        engine.Image1MouseDown(p.x(), p.y());
-        engine.Image1MouseUp(p.x(), p.y());
+        engine.pointerDown(p.x(), p.y());
+        engine.pointerUp(p.x(), p.y());
     }
     EXPECT_TRUE(output.text().isEmpty());
     EXPECT_EQ(state(4, 4), 0); // a press clears the hover state
@@ -70,11 +70,11 @@ TEST_F(SelectionPointer, HoverInModeZeroShowsTheKey)
 {
     activate("0");
     host.currentButtons.clear();
-    engine.Image1MouseMove(at(5, 6).x(), at(5, 6).y());
+    engine.pointerMove(at(5, 6).x(), at(5, 6).y());
     EXPECT_EQ(host.currentButtons, QList<int>{65});
     activate("0A");
     host.currentButtons.clear();
-    engine.Image1MouseMove(at(5, 6).x(), at(5, 6).y());
+    engine.pointerMove(at(5, 6).x(), at(5, 6).y());
     EXPECT_TRUE(host.currentButtons.isEmpty());
     EXPECT_EQ(state(5, 6), 1);
 }
@@ -84,7 +84,7 @@ TEST_F(SelectionPointer, GazeMouseModeLeavesRealMovesToThePointerSample)
     activate("5");
     host.idleDrawn = true;
     const int repaints = host.repaints;
-    engine.Image1MouseMove(at(2, 2).x(), at(2, 2).y());
+    engine.pointerMove(at(2, 2).x(), at(2, 2).y());
     EXPECT_EQ(state(2, 2), 0);
     EXPECT_FALSE(host.idleDrawn);
     EXPECT_EQ(host.repaints, repaints + 1);
@@ -95,7 +95,7 @@ TEST_F(SelectionPointer, TargetPickAfterTheCountdown)
     settings.SetParamStr(36, "no-such-sound.wav");
     host.pointer = QPoint(640, 480);
     host.pickResult = {true, 4242, "Editor", "QtTestTarget"};
-    engine.acSetReceiverExecute();
+    engine.startTargetPick();
     host.ready = false; // the pick runs even while a keyboard loads
     tick(2000);
     EXPECT_TRUE(host.pickedAt.isEmpty());
@@ -121,7 +121,7 @@ TEST_F(SelectionPointer, TargetPickWithNothingFoundKeepsTheOldTarget)
     settings.SetParamInt(35, 500);
     host.pointer = QPoint(3, 4);
     host.pickResult = {};
-    engine.acSetReceiverExecute();
+    engine.startTargetPick();
     tick(501);
     EXPECT_EQ(host.targetWindow, 0u);
     EXPECT_EQ(settings.GetParamStr(34), "77");
@@ -132,18 +132,18 @@ TEST_F(SelectionPointer, TargetPickWithNothingFoundKeepsTheOldTarget)
 
 TEST_F(SelectionPointer, ANewStartRestartsTheCountdownAndACountOverMidnightEnds)
 {
-    engine.acSetReceiverExecute();
+    engine.startTargetPick();
     tick(1500);
-    engine.acSetReceiverExecute();
+    engine.startTargetPick();
     tick(1500);
     EXPECT_TRUE(host.pickedAt.isEmpty());
     tick(501);
     EXPECT_EQ(host.pickedAt.size(), 1);
 
     clock.now = 86399500; // 23:59:59.500
-    engine.acSetReceiverExecute();
+    engine.startTargetPick();
     clock.advance(2100); // 00:00:01.600
-    engine.Timer3Timer();
+    engine.onEngineTick();
     EXPECT_EQ(host.pickedAt.size(), 2);
 }
 

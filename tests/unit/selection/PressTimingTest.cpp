@@ -6,7 +6,7 @@
 namespace {
 
 using SelectionPress = EngineFixture;
-using Phase = SelectionHost::ProgressPhase;
+using Phase = SelectionPresenter::ProgressPhase;
 
 TEST_F(SelectionPress, ManualHoldReleaseIsClassifiedWithStrictThresholds)
 {
@@ -21,10 +21,10 @@ TEST_F(SelectionPress, ManualHoldReleaseIsClassifiedWithStrictThresholds)
         for (const Case &c : cases) {
             SCOPED_TRACE(testing::Message() << mode << " held " << c.held);
             activate(QLatin1String(mode));
-            engine.FormKeyDown(kRight);
-            engine.FormKeyUp(kRight);
-            engine.FormKeyDown(kDown);
-            engine.FormKeyUp(kDown);
+            engine.keyDown(kRight);
+            engine.keyUp(kRight);
+            engine.keyDown(kDown);
+            engine.keyUp(kDown);
             output.clear();
             hold(kSpace, c.held);
             EXPECT_EQ(output.text(), QLatin1String(c.typed));
@@ -41,7 +41,7 @@ TEST_F(SelectionPress, SelectionTypesOnceThenNudgesTheMemoAndRefreshesSuggestion
     activate("0A");
     hold(kEnter, 2500);
     EXPECT_EQ(output.text(), "K0");
-    EXPECT_EQ(host.nudges, 1);
+    EXPECT_EQ(output.nudges, 1);
     EXPECT_EQ(host.suggestionRefreshes, 1);
     EXPECT_TRUE(host.commands.isEmpty());
 }
@@ -49,16 +49,16 @@ TEST_F(SelectionPress, SelectionTypesOnceThenNudgesTheMemoAndRefreshesSuggestion
 TEST_F(SelectionPress, ModeZeroSelectsOnTheKeyDownHoweverShort)
 {
     activate("0");
-    engine.FormKeyDown(kSpace);
+    engine.keyDown(kSpace);
     EXPECT_EQ(output.text(), "K0");
     EXPECT_EQ(state(0, 0), 3);
     clock.advance(1);
-    engine.FormKeyUp(kSpace);
+    engine.keyUp(kSpace);
     EXPECT_EQ(state(0, 0), 2);
     EXPECT_EQ(output.text(), "K0");
     // A key that is not a switch neither selects nor touches the state.
-    engine.FormKeyDown(kA);
-    engine.FormKeyUp(kA);
+    engine.keyDown(kA);
+    engine.keyUp(kA);
     EXPECT_EQ(output.text(), "K0");
 }
 
@@ -66,14 +66,14 @@ TEST_F(SelectionPress, RepeatedKeyDownsDoNotRestartAPress)
 {
     activate("0A");
     const quint32 start = clock.NowMs();
-    engine.FormKeyDown(kSpace);
+    engine.keyDown(kSpace);
     for (int i = 0; i < 20; ++i) {
         clock.advance(100);
-        engine.FormKeyDown(kSpace);
+        engine.keyDown(kSpace);
         EXPECT_EQ(engine.PressStart, start);
     }
     clock.advance(100); // held 2100 ms in all
-    engine.FormKeyUp(kSpace);
+    engine.keyUp(kSpace);
     EXPECT_EQ(output.text(), "K0");
 }
 
@@ -83,13 +83,13 @@ TEST_F(SelectionPress, ReleaseOfAnyOtherKeyEndsThePress)
         SCOPED_TRACE(mode);
         activate(QLatin1String(mode));
         output.clear();
-        engine.FormKeyDown(kSpace);
+        engine.keyDown(kSpace);
         clock.advance(1000);
-        engine.FormKeyDown(kA);
-        engine.FormKeyUp(kA);
+        engine.keyDown(kA);
+        engine.keyUp(kA);
         EXPECT_EQ(engine.PressStart, 0u);
         clock.advance(1500);
-        engine.FormKeyUp(kSpace); // 2500 ms after its key-down: would have selected
+        engine.keyUp(kSpace); // 2500 ms after its key-down: would have selected
         EXPECT_TRUE(output.text().isEmpty());
         EXPECT_EQ(engine.ScanStage, 0);
     }
@@ -100,20 +100,20 @@ TEST_F(SelectionPress, GazeArrowModeKeepsTheDwellOverOtherReleases)
     activate("4");
     const quint32 dwell = engine.PressStart;
     clock.advance(300);
-    engine.FormKeyDown(kA);
-    engine.FormKeyUp(kA);
+    engine.keyDown(kA);
+    engine.keyUp(kA);
     EXPECT_EQ(engine.PressStart, dwell);
     // A selection key's release leaves the held time there, so the next dwell step finds it done.
-    engine.FormKeyDown(kSpace);
+    engine.keyDown(kSpace);
     clock.advance(200);
-    engine.FormKeyUp(kSpace);
+    engine.keyUp(kSpace);
     EXPECT_EQ(engine.PressStart, 500u);
 }
 
 TEST_F(SelectionPress, ExtendedActionRunsOnceAndTheLaterReleaseDoesNothing)
 {
     activate("0A");
-    engine.FormKeyDown(kSpace);
+    engine.keyDown(kSpace);
     tick(8000);
     EXPECT_TRUE(host.commands.isEmpty()); // exactly the delay is not beyond it
     tick(1);
@@ -122,7 +122,7 @@ TEST_F(SelectionPress, ExtendedActionRunsOnceAndTheLaterReleaseDoesNothing)
     EXPECT_EQ(engine.PressStart, 0u);
     for (int i = 0; i < 100; ++i)
         tick();
-    engine.FormKeyUp(kSpace); // 9 s after its key-down, but the press is over
+    engine.keyUp(kSpace); // 9 s after its key-down, but the press is over
     EXPECT_EQ(host.commands.size(), 1);
     EXPECT_TRUE(output.text().isEmpty());
 }
@@ -131,7 +131,7 @@ TEST_F(SelectionPress, TicksWhileAReleasedKeysCommandRunsFindNoPress)
 {
     // A box shown by the command, or a delivery to another application, lets the engine's
     // ticks run inside the release; they must not run the extended action for a press that ended.
-    model.mmCustomkeys[0] = "#SAVEFILE,x.txt#";
+    model.keyActions[0] = "#SAVEFILE,x.txt#";
     host.duringCommand = [this] {
         for (int i = 0; i < 1000; ++i)
             tick();
@@ -154,7 +154,7 @@ TEST_F(SelectionPress, ExtendedActionRunsTheCommandOfSettingSeventeen)
     settings.SetParamInt(16, 3000);
     engine.applySettings();
     activate("1");
-    engine.FormKeyDown(kSpace);
+    engine.keyDown(kSpace);
     tick(3001);
     EXPECT_EQ(host.commands, QStringList{"SPEAK"});
     EXPECT_TRUE(host.log.contains("Extended Action executed (delay>3000)"));
@@ -165,15 +165,15 @@ TEST_F(SelectionPress, APressOverMidnightIsRejectedAndNeverRunsTheExtendedAction
     activate("0A");
     // 2.5 s would select; over midnight the held time wraps and reads as a rejection.
     clock.now = 86399000; // 23:59:59.000
-    engine.FormKeyDown(kSpace);
+    engine.keyDown(kSpace);
     clock.advance(2500); // 00:00:01.500
-    engine.FormKeyUp(kSpace);
+    engine.keyUp(kSpace);
     EXPECT_TRUE(output.text().isEmpty());
     EXPECT_EQ(engine.PressStart, 0u);
 
     // While such a press runs its elapsed time is negative: the select phase, no extended action.
     clock.now = 86399000;
-    engine.FormKeyDown(kSpace);
+    engine.keyDown(kSpace);
     for (int i = 0; i < 105; ++i) {
         host.progress.clear();
         tick(100); // up to 00:00:09.500
@@ -183,7 +183,7 @@ TEST_F(SelectionPress, APressOverMidnightIsRejectedAndNeverRunsTheExtendedAction
         }
     }
     EXPECT_TRUE(host.commands.isEmpty());
-    engine.FormKeyUp(kSpace);
+    engine.keyUp(kSpace);
     EXPECT_TRUE(output.text().isEmpty());
 }
 
@@ -195,7 +195,7 @@ TEST_F(SelectionPress, TickDrawsTheSelectThenTheRejectPhaseThenTheIdleBarOnce)
     tick(); // idle already drawn by the first tick
     EXPECT_TRUE(host.progress.isEmpty());
 
-    engine.FormKeyDown(kSpace);
+    engine.keyDown(kSpace);
     const struct {
         quint32 at;
         Phase phase;
@@ -208,7 +208,7 @@ TEST_F(SelectionPress, TickDrawsTheSelectThenTheRejectPhaseThenTheIdleBarOnce)
         SCOPED_TRACE(e.at);
         clock.now = qint64(start) + e.at;
         host.progress.clear();
-        engine.Timer3Timer();
+        engine.onEngineTick();
         ASSERT_EQ(host.progress.size(), 1);
         EXPECT_EQ(host.progress[0].phase, e.phase);
         EXPECT_EQ(host.progress[0].total, e.total);
@@ -217,7 +217,7 @@ TEST_F(SelectionPress, TickDrawsTheSelectThenTheRejectPhaseThenTheIdleBarOnce)
     host.progress.clear();
     tick();
     EXPECT_TRUE(host.progress.isEmpty());
-    engine.FormKeyUp(kSpace); // a key event asks for the idle bar again
+    engine.keyUp(kSpace); // a key event asks for the idle bar again
     tick();
     ASSERT_EQ(host.progress.size(), 1);
     EXPECT_EQ(host.progress[0].phase, Phase::Idle);
@@ -236,7 +236,7 @@ TEST_F(SelectionPress, ScanningModesPlayHoldSoundsOnceAndShowThePressedState)
     activate("2");
     tick();
     EXPECT_EQ(state(0, 0), 2); // idle: the current cell stays current
-    engine.FormKeyDown(kSpace);
+    engine.keyDown(kSpace);
     tick(2000);
     EXPECT_TRUE(host.sounds.isEmpty());
     EXPECT_EQ(state(0, 0), 2);
@@ -254,7 +254,7 @@ TEST_F(SelectionPress, ScanningModesPlayHoldSoundsOnceAndShowThePressedState)
     EXPECT_EQ(state(0, 0), 2);
     tick(100);
     EXPECT_EQ(host.sounds.size(), 2);
-    engine.FormKeyUp(kSpace);
+    engine.keyUp(kSpace);
     EXPECT_FALSE(engine.SelectSoundPlayed);
     EXPECT_FALSE(engine.RejectSoundPlayed);
 }
@@ -267,7 +267,7 @@ TEST_F(SelectionPress, ManualModesPlayNoHoldSounds)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     settings.SetParamStr(20, select);
     activate("0A");
-    engine.FormKeyDown(kSpace);
+    engine.keyDown(kSpace);
     tick(2500);
     EXPECT_TRUE(host.sounds.isEmpty());
     EXPECT_EQ(state(0, 0), 0);
@@ -278,7 +278,7 @@ TEST_F(SelectionPress, ScanningSelectionEntersTheRowAndRestartsTheSteppingTimers
     activate("1");
     setCurrent(0, 3);
     const int restarts = host.timerRestarts;
-    engine.Timer1Timer(); // back to the base periods
+    engine.stepAcross(); // back to the base periods
     EXPECT_EQ(host.timer1Period, 800);
     host.currentButtons.clear();
     hold(kSpace, 2500);
@@ -320,9 +320,9 @@ TEST_F(SelectionPress, APressWhoseReleaseABoxTookEndsWithTheBox)
 {
     // Mode 0 carries a key out on the key-down; when its command shows a box, the box takes
     // the key-up. Without ending the press the extended action would fire later, unasked.
-    model.mmCustomkeys[0] = "#LOADFILE,missing.txt#";
+    model.keyActions[0] = "#LOADFILE,missing.txt#";
     activate("0");
-    engine.FormKeyDown(kSpace);
+    engine.keyDown(kSpace);
     ASSERT_EQ(host.commands, QStringList{"LOADFILE,missing.txt"});
     EXPECT_NE(engine.PressStart, 0u); // the release never arrives
     engine.pressLost();

@@ -52,7 +52,7 @@ TEST(ProgressLayout, FilledPartByDirection)
 
 TEST(ProgressLayout, LabelsLineUpOverBothPanels)
 {
-    // Direction 3, 50 px high, 20 px filled: pan2 covers rows 30-49 and its label moves up by 30.
+    // Direction 3, 50 px high, 20 px filled: fill covers rows 30-49 and its label moves up by 30.
     const auto layout = ProgressLayout::compute(300, 50, 100, 40, 3, 1, 16, QLatin1Char('.'));
     EXPECT_EQ(layout.filled, QRect(0, 30, 300, 20));
     EXPECT_EQ(layout.label1, QPoint(1, 17));

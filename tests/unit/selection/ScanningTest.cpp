@@ -8,7 +8,7 @@ struct Scanning : EngineFixture {
     {
         settings.SetParamInt(39, 2); // announce by speech, recorded by the fake host
         for (int i = 0; i < 70; ++i)
-            model.mmSounds[i] = QStringLiteral("k%1").arg(i);
+            model.pronunciations[i] = QStringLiteral("k%1").arg(i);
         settings.SetParamInt(14, 200);
         settings.SetParamInt(15, 1000);
         engine.applySettings();
@@ -30,14 +30,14 @@ TEST_F(Scanning, ListScanningWrapsInReadingAndColumnOrder)
         activate(QLatin1String(c.mode));
         setCurrent(c.from.x(), c.from.y());
         model.cell(c.from.x(), c.from.y()).KeyState = 2;
-        engine.Timer1Timer();
+        engine.stepAcross();
         EXPECT_EQ(current(), c.to);
         EXPECT_EQ(state(c.from.x(), c.from.y()), 0);
         EXPECT_EQ(state(c.to.x(), c.to.y()), 2);
         const int key = c.to.y() * 10 + c.to.x();
         EXPECT_EQ(host.currentButtons.last(), key);
         EXPECT_EQ(lastSpoken(), QStringLiteral("k%1").arg(key));
-        engine.Timer2Timer(); // the vertical timer never steps list scanning
+        engine.stepDown(); // the vertical timer never steps list scanning
         EXPECT_EQ(current(), c.to);
     }
 }
@@ -50,10 +50,10 @@ TEST_F(Scanning, RowCellScanningOffersRowsThenTheCellsOfTheChosenRow)
     activate("1");
     // The first vertical step cannot come before setting 18 + setting 25.
     EXPECT_EQ(host.timer2Period, 900);
-    engine.Timer1Timer(); // the horizontal timer does nothing while rows are offered
+    engine.stepAcross(); // the horizontal timer does nothing while rows are offered
     EXPECT_EQ(current(), QPoint(0, 0));
     for (int row = 1; row <= 3; ++row)
-        engine.Timer2Timer();
+        engine.stepDown();
     EXPECT_EQ(current(), QPoint(0, 3));
     EXPECT_EQ(host.currentButtons.last(), -1); // rows are neither shown nor announced
     EXPECT_TRUE(host.spoken.isEmpty());
@@ -67,9 +67,9 @@ TEST_F(Scanning, RowCellScanningOffersRowsThenTheCellsOfTheChosenRow)
     EXPECT_EQ(host.currentButtons.last(), 30);
     EXPECT_EQ(engine.presentedState(5, 3, 0), 1);  // the rest of the row stays the group
     EXPECT_EQ(engine.presentedState(0, 3, 2), 2);  // the current cell shows as current
-    engine.Timer2Timer(); // the vertical timer does nothing in the row
+    engine.stepDown(); // the vertical timer does nothing in the row
     EXPECT_EQ(current(), QPoint(0, 3));
-    engine.Timer1Timer();
+    engine.stepAcross();
     EXPECT_EQ(current(), QPoint(1, 3));
     EXPECT_EQ(lastSpoken(), "k31");
 
@@ -82,15 +82,15 @@ TEST_F(Scanning, RowCellScanningOffersRowsThenTheCellsOfTheChosenRow)
 TEST_F(Scanning, ColumnCellScanningAndRejection)
 {
     activate("1B");
-    engine.Timer2Timer();
+    engine.stepDown();
     EXPECT_EQ(current(), QPoint(0, 0));
-    engine.Timer1Timer();
-    engine.Timer1Timer();
+    engine.stepAcross();
+    engine.stepAcross();
     EXPECT_EQ(current(), QPoint(2, 0));
     EXPECT_EQ(engine.presentedState(2, 5, 0), 1);
     selectPress();
     EXPECT_EQ(engine.ScanStage, 1);
-    engine.Timer2Timer();
+    engine.stepDown();
     EXPECT_EQ(current(), QPoint(2, 1));
     EXPECT_EQ(lastSpoken(), "k12");
     rejectPress();
@@ -104,17 +104,17 @@ TEST_F(Scanning, NothingStepsWhileASwitchIsHeld)
     for (const char *mode : {"1", "1B", "2", "2B", "3"}) {
         SCOPED_TRACE(mode);
         activate(QLatin1String(mode));
-        engine.FormKeyDown(kSpace);
+        engine.keyDown(kSpace);
         const QPoint before = current();
         const Halving::Rect half = engine.halving().CurrentHalf();
         for (int i = 0; i < 20; ++i) {
             clock.advance(1000);
-            engine.Timer1Timer();
-            engine.Timer2Timer();
+            engine.stepAcross();
+            engine.stepDown();
         }
         EXPECT_EQ(current(), before);
         EXPECT_EQ(engine.halving().CurrentHalf(), half);
-        engine.FormKeyUp(kSpace);
+        engine.keyUp(kSpace);
     }
 }
 
@@ -123,27 +123,27 @@ TEST_F(Scanning, HalvingOffersHalvesAndCarriesOutASingleCell)
     using Rect = Halving::Rect;
     activate("3");
     EXPECT_EQ(engine.presentedState(0, 0, 0), 1); // the whole grid until the first tick
-    engine.Timer1Timer();
+    engine.stepAcross();
     EXPECT_EQ(engine.halving().CurrentHalf(), (Rect{5, 0, 9, 6}));
     EXPECT_EQ(engine.presentedState(4, 0, 0), 0);
     EXPECT_EQ(engine.presentedState(5, 0, 0), 1);
     rejectPress(); // at level 0 a rejection stays at level 0
     EXPECT_EQ(engine.halving().HalfLevel(), 0);
-    engine.Timer1Timer();
-    engine.Timer1Timer();
+    engine.stepAcross();
+    engine.stepAcross();
     EXPECT_EQ(engine.halving().CurrentHalf(), (Rect{0, 0, 4, 6}));
     selectPress();
     EXPECT_EQ(engine.halving().HalfLevel(), 1);
-    engine.Timer1Timer();
+    engine.stepAcross();
     EXPECT_EQ(engine.halving().CurrentHalf(), (Rect{0, 4, 4, 6}));
-    engine.Timer1Timer();
+    engine.stepAcross();
     EXPECT_EQ(engine.halving().CurrentHalf(), (Rect{0, 0, 4, 3}));
     hold(kSpace, 100); // too short: nothing
     EXPECT_EQ(engine.halving().HalfLevel(), 1);
 
     // Keep choosing the first half shown until a single cell is carried out.
     for (int i = 0; i < 10 && output.text().isEmpty(); ++i) {
-        engine.Timer1Timer();
+        engine.stepAcross();
         selectPress();
     }
     EXPECT_FALSE(output.text().isEmpty());
@@ -156,7 +156,7 @@ TEST_F(Scanning, HalvingOnASingleCellGrid)
     model.ColCount = 1;
     model.RowCount = 1;
     activate("3");
-    engine.Timer1Timer();
+    engine.stepAcross();
     EXPECT_EQ(engine.presentedState(0, 0, 0), 1);
     selectPress();
     EXPECT_EQ(output.text(), "K0");

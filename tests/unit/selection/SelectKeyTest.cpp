@@ -1,4 +1,4 @@
-// Carrying out and announcing keys.
+// Carrying out keys (the key executor) and announcing them (the engine).
 #include "EngineFixture.h"
 
 #include <QTemporaryDir>
@@ -25,10 +25,10 @@ TEST_F(SelectionKeys, CustomTextCommandsAndLabels)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.custom);
-        model.mmCustomkeys[5] = QLatin1String(c.custom);
+        model.keyActions[5] = QLatin1String(c.custom);
         output.clear();
         host.commands.clear();
-        EXPECT_EQ(engine.SelectKey(5), QLatin1String(c.typed));
+        EXPECT_EQ(executor.SelectKey(5), QLatin1String(c.typed));
         EXPECT_EQ(output.text(), QLatin1String(c.typed));
         EXPECT_EQ(host.commands, *c.command ? QStringList{QLatin1String(c.command)} : QStringList{});
     }
@@ -37,20 +37,20 @@ TEST_F(SelectionKeys, CustomTextCommandsAndLabels)
 TEST_F(SelectionKeys, CustomTextUsesTheKeyboardsSeparator)
 {
     model.FieldSeparator = QLatin1Char('|');
-    model.mmCustomkeys[2] = "|Cmd01|";
-    engine.SelectKey(2);
+    model.keyActions[2] = "|Cmd01|";
+    executor.SelectKey(2);
     EXPECT_EQ(host.commands, QStringList{"Cmd01"});
 }
 
 TEST_F(SelectionKeys, NoKeyOrAKeyBeyondTheListsDoesNothing)
 {
     for (int index : {-1, 70, 5000}) {
-        EXPECT_EQ(engine.SelectKey(index), QString()) << index;
+        EXPECT_EQ(executor.SelectKey(index), QString()) << index;
     }
-    model.mmKeyLabel[7].clear();
-    EXPECT_EQ(engine.SelectKey(7), QString());
+    model.keyLabels[7].clear();
+    EXPECT_EQ(executor.SelectKey(7), QString());
     EXPECT_TRUE(output.text().isEmpty());
-    EXPECT_EQ(host.nudges, 0);
+    EXPECT_EQ(output.nudges, 0);
     EXPECT_EQ(host.suggestionRefreshes, 0);
 }
 
@@ -59,14 +59,14 @@ TEST_F(SelectionKeys, TextReplacesTheSelectionAtTheCaret)
     output.setText("abcdef");
     output.setSelStart(2);
     output.setSelLength(2);
-    engine.SelectKey(1);
+    executor.SelectKey(1);
     EXPECT_EQ(output.text(), "abK1ef");
     EXPECT_EQ(output.selStart(), 4);
 }
 
 TEST_F(SelectionKeys, QuickPickOffersDigitsToTheSuggestionWindowOnce)
 {
-    model.mmKeyLabel[3] = "3";
+    model.keyLabels[3] = "3";
     struct Case {
         bool taken;
         int key;
@@ -78,16 +78,16 @@ TEST_F(SelectionKeys, QuickPickOffersDigitsToTheSuggestionWindowOnce)
         output.clear();
         host.suggestionsOffered.clear();
         host.suggestionTaken = c.taken;
-        host.pendingQuickPick = true;
-        engine.SelectKey(c.key);
+        executor.setQuickPickPending(true);
+        executor.SelectKey(c.key);
         EXPECT_EQ(host.suggestionsOffered, *c.offered ? QStringList{QLatin1String(c.offered)} : QStringList{});
         EXPECT_EQ(output.text(), QLatin1String(c.typed));
-        EXPECT_FALSE(host.pendingQuickPick);
+        EXPECT_FALSE(executor.quickPickPending());
     }
     // Without a pending pick a digit is simply typed.
     output.clear();
     host.suggestionsOffered.clear();
-    engine.SelectKey(3);
+    executor.SelectKey(3);
     EXPECT_TRUE(host.suggestionsOffered.isEmpty());
     EXPECT_EQ(output.text(), "3");
 }
@@ -98,8 +98,8 @@ TEST_F(SelectionKeys, AnnounceKeyFollowsSettingThirtyNine)
     const QString wav = dir.filePath("a.wav");
     QFile file(wav);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    model.mmSounds[4] = wav;
-    model.mmSounds[6] = "six";
+    model.pronunciations[4] = wav;
+    model.pronunciations[6] = "six";
     settings.SetParamInt(37, 70);
     settings.SetParamInt(38, -3);
 

@@ -26,7 +26,7 @@ TEST_F(SelectionModes, RestoreRunsTheModeOfSettingOneAndLogsItsCode)
         host.log.clear();
         host.mouse = !c.mouse;
         activate(QLatin1String(c.setting));
-        EXPECT_EQ(engine.SelectorMode, c.selectorMode);
+        EXPECT_EQ(int(engine.mode()), c.selectorMode);
         EXPECT_EQ(host.checkedMode, c.actionIndex);
         EXPECT_EQ(host.mouse, c.mouse);
         EXPECT_EQ(host.log, QStringList{QStringLiteral("Mode %1").arg(c.selectorMode)});
@@ -40,7 +40,7 @@ TEST_F(SelectionModes, EveryActivationStartsAtTheFirstCellWithALongerFirstStep)
     settings.SetParamInt(18, 600);
     settings.SetParamInt(25, 150);
     engine.applySettings();
-    for (const auto &mode : SelectionEngine::modes()) {
+    for (const SelectorModeEntry &mode : selectorModes()) {
         SCOPED_TRACE(mode.code);
         setCurrent(4, 3);
         model.cell(4, 3).KeyState = 2;
@@ -55,7 +55,7 @@ TEST_F(SelectionModes, EveryActivationStartsAtTheFirstCellWithALongerFirstStep)
         EXPECT_TRUE(host.timersRunning);
         EXPECT_EQ(host.timerRestarts, restarts + 1);
         // The first step of either timer returns both to their base periods.
-        engine.Timer2Timer();
+        engine.stepDown();
         EXPECT_EQ(host.timer1Period, 700);
         EXPECT_EQ(host.timer2Period, 600);
     }
@@ -108,8 +108,8 @@ TEST_F(SelectionModes, DirectionKeysWrapStraightOrShifted)
         setCurrent(m.from.x(), m.from.y());
         model.cell(m.from.x(), m.from.y()).KeyState = 2;
         host.currentButtons.clear();
-        engine.FormKeyDown(m.key);
-        engine.FormKeyUp(m.key);
+        engine.keyDown(m.key);
+        engine.keyUp(m.key);
         EXPECT_EQ(current(), m.to);
         EXPECT_EQ(state(m.to.x(), m.to.y()), 2);
         if (m.from != m.to) {
@@ -125,10 +125,10 @@ TEST_F(SelectionModes, DirectionKeysComeFromSettingTwentySix)
     settings.SetParamStr(26, "87#68#83#65#"); // W D S A
     engine.applySwitchKeys();
     activate("0A");
-    engine.FormKeyDown(68);
-    engine.FormKeyDown(83);
+    engine.keyDown(68);
+    engine.keyDown(83);
     EXPECT_EQ(current(), QPoint(1, 1));
-    engine.FormKeyDown(kRight); // no longer a direction key
+    engine.keyDown(kRight); // no longer a direction key
     EXPECT_EQ(current(), QPoint(1, 1));
 }
 
@@ -136,8 +136,8 @@ TEST_F(SelectionModes, ScanningAndGazeModesIgnoreDirectionKeysForTheCurrentCell)
 {
     for (const char *mode : {"1", "2", "3", "5"}) {
         activate(QLatin1String(mode));
-        engine.FormKeyDown(kRight);
-        engine.FormKeyUp(kRight);
+        engine.keyDown(kRight);
+        engine.keyUp(kRight);
         EXPECT_EQ(current(), QPoint(0, 0)) << mode;
     }
 }
@@ -146,9 +146,9 @@ TEST_F(SelectionModes, NothingHappensBeforeTheKeyboardIsReady)
 {
     activate("0");
     host.ready = false;
-    engine.FormKeyDown(kRight);
-    engine.FormKeyDown(kSpace);
-    engine.FormKeyUp(kSpace);
+    engine.keyDown(kRight);
+    engine.keyDown(kSpace);
+    engine.keyUp(kSpace);
     EXPECT_EQ(current(), QPoint(0, 0));
     EXPECT_EQ(engine.PressStart, 0u);
     EXPECT_TRUE(output.text().isEmpty());

@@ -67,16 +67,6 @@ TEST(SwitchKeys, HookTakesEveryCodeWhoseProbeIsInTheList)
     EXPECT_EQ(SwitchKeys::hookedKeys("#", "65#", "38#39#40#37#"), (QList<int>{37, 38, 39, 40, 65}));
 }
 
-TEST(SwitchKeys, ExtractFieldReadsAsIfASeparatorWereAppended)
-{
-    const QChar s = QLatin1Char('#');
-    EXPECT_EQ(SwitchKeys::extractField("a#b#c", 1, s), "a");
-    EXPECT_EQ(SwitchKeys::extractField("a#b#c", 3, s), "c");
-    EXPECT_EQ(SwitchKeys::extractField("a#b#c", 4, s), "");
-    EXPECT_EQ(SwitchKeys::extractField("a#b#c", 0, s), "");
-    EXPECT_EQ(SwitchKeys::extractField("#Cmd#", 2, s), "Cmd");
-}
-
 TEST(KeyPressFilter, OneHeldKeyIsOneKeyDownAndOneKeyUp)
 {
     KeyPressFilter filter;

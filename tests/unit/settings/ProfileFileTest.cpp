@@ -1,4 +1,3 @@
-#include "settings/ApplyingSettings.h"
 #include "settings/SettingsStore.h"
 
 #include <QDir>
@@ -22,10 +21,13 @@ struct Profile : ::testing::Test {
 TEST_F(Profile, MissingFileLoadsDefaultsAndLogs)
 {
     store.SetParamStr(46, "3");
+    bool applyingBeforeLoad = false;
+    store.beforeLoad = [&] { applyingBeforeLoad = store.isApplying(); };
     EXPECT_FALSE(store.LoadProfileFile(path("none.ini")));
     EXPECT_EQ(store.rawValue(46), "10");
     EXPECT_EQ(logged.last(), "Load default settings");
-    EXPECT_EQ(ApplyingSettings, 100);
+    EXPECT_TRUE(applyingBeforeLoad);
+    EXPECT_FALSE(store.isApplying());
 }
 
 TEST_F(Profile, SaveWritesExactSectionAndKeepsForeignSections)
@@ -37,7 +39,7 @@ TEST_F(Profile, SaveWritesExactSectionAndKeepsForeignSections)
                    "[Other]\r\nKey=Wert ü\r\n");
     store.SetParamStr(44, "1234");
     ASSERT_TRUE(store.SaveProfileFile(file));
-    EXPECT_EQ(ApplyingSettings, 0);
+    EXPECT_FALSE(store.isApplying());
     const QByteArray text = readAll(file);
     EXPECT_TRUE(text.startsWith("[TApplication.fmAbout]\r\nStarts=12\r\n\r\n[Other]\r\nKey=Wert \xc3\xbc\r\n"));
     EXPECT_TRUE(text.contains("[TApplication.FormSettings.settings1_Lines]\r\nCount=218\r\nItem0=VALUES\r\nItem1=1\r\n"));
@@ -126,7 +128,7 @@ TEST_F(Profile, UnwritableFileIsReportedNotFatal)
 {
     EXPECT_FALSE(store.SaveProfileFile(path("missing-dir/p.ini")));
     EXPECT_TRUE(logged.last().startsWith("Cannot write profile"));
-    EXPECT_EQ(ApplyingSettings, 0);
+    EXPECT_FALSE(store.isApplying());
 }
 
 } // namespace

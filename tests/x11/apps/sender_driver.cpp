@@ -7,6 +7,7 @@
 // In texts "\n" stands for a line break.
 // usage: sender_driver <results file>
 #include "actions/DesktopSender.h"
+#include "platform/x11/X11Platform.h"
 #include "platform/InputBackend.h"
 
 #include <QApplication>
@@ -43,7 +44,8 @@ int main(int argc, char **argv)
     window.setWindowTitle("Sender driver");
     window.setGeometry(700, 100, 240, 120);
     window.show();
-    DesktopSender sender(InputBackend::instance());
+    X11Platform platform;
+    DesktopSender sender(platform.services().input);
     sender.setMainWindow(window.winId());
 
     auto report = [&results](const QString &line) {

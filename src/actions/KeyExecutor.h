@@ -1,0 +1,38 @@
+#pragma once
+#include <QString>
+
+#include <functional>
+
+class OutputText;
+class SettingsStore;
+class SuggestionService;
+struct KeyboardModel;
+
+// Does what a chosen key does: runs its command, or types its text into the output window,
+// where a pending quick pick may take a suggestion instead.
+class KeyExecutor
+{
+public:
+    using CommandRunner = std::function<void(const QString &command)>;
+
+    KeyExecutor(const KeyboardModel &model, SettingsStore &settings, OutputText &output, CommandRunner runCommand);
+
+    // Word prediction, when there is one (nullptr: none).
+    void setSuggestions(SuggestionService *suggestions) { m_suggestions = suggestions; }
+
+    // Carries out key keyIndex of the keyboard shown; returns the text typed (empty when the key
+    // ran a command or has no text).
+    QString SelectKey(int keyIndex);
+
+    // Set by the command SUGGESTIONCLICK; the next key carried out consumes it, a rebuild drops it.
+    bool quickPickPending() const { return m_quickPickPending; }
+    void setQuickPickPending(bool pending) { m_quickPickPending = pending; }
+
+private:
+    const KeyboardModel &m_model;
+    SettingsStore &m_settings;
+    OutputText &m_output;
+    CommandRunner m_runCommand;
+    SuggestionService *m_suggestions = nullptr;
+    bool m_quickPickPending = false;
+};

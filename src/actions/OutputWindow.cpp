@@ -1,0 +1,302 @@
+#include "OutputWindow.h"
+
+#include "MemoOutputText.h"
+#include "WorkFile.h"
+#include "WorkFileName.h"
+
+#include "core/Log.h"
+#include "settings/SettingsStore.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QFontMetrics>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <climits>
+#include <optional>
+
+namespace {
+
+// Colour text RRGGBB (red first); anything that is not a hexadecimal colour leaves the
+// window system's own colour.
+std::optional<QColor> colourFromText(const QString &text)
+{
+    bool ok = false;
+    const uint value = text.toUInt(&ok, 16);
+    if (!ok || text.isEmpty() || text.size() > 6 || text.startsWith(QLatin1Char('+')))
+        return std::nullopt;
+    return QColor(int((value >> 16) & 0xFF), int((value >> 8) & 0xFF), int(value & 0xFF));
+}
+
+} // namespace
+
+OutputWindow::OutputWindow(SettingsStore &settings, QWidget *parent)
+    : BoundsKeepingWindow(settings, {102, 103, 104, 105}, parent)
+{
+    setWindowTitle(QStringLiteral("Memo"));
+    // Shown at rebuilds and by F5 without taking the focus: switch keys belong to the keyboard
+    // window. A click into the text still makes it the active window.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    editor = new QPlainTextEdit(this);
+    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(editor);
+    m_output = std::make_unique<MemoOutputText>(editor);
+
+    caretMarker = new QFrame(this);
+    caretMarker->setAutoFillBackground(true);
+    QPalette lime = caretMarker->palette();
+    lime.setColor(QPalette::Window, QColor(0, 255, 0));
+    caretMarker->setPalette(lime);
+    caretMarker->setAttribute(Qt::WA_TransparentForMouseEvents);
+    caretMarker->setGeometry(0, 0, 2, 10);
+    caretMarker->hide();
+
+    editor->installEventFilter(this);
+    editor->viewport()->installEventFilter(this);
+    connect(editor, &QPlainTextEdit::textChanged, this, [this] {
+        m_changedSinceFile = true;
+        notifyTextActivity();
+    });
+
+    refreshTimer = new QTimer(this);
+    refreshTimer->setInterval(50);
+    connect(refreshTimer, &QTimer::timeout, this, &OutputWindow::refreshCaretAndCaption);
+    refreshTimer->start();
+
+    autoSaveTimer = new QTimer(this);
+    // A coarse timer may fire two ticks within one second of the clock, and the second dated
+    // file would then overwrite the first.
+    autoSaveTimer->setTimerType(Qt::PreciseTimer);
+    connect(autoSaveTimer, &QTimer::timeout, this, &OutputWindow::autoSave);
+
+    resize(900, 200);
+}
+
+OutputWindow::~OutputWindow() = default;
+
+OutputText &OutputWindow::output()
+{
+    return *m_output;
+}
+
+bool OutputWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        onActivated();
+    return BoundsKeepingWindow::event(event);
+}
+
+bool OutputWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::FocusIn:
+        if (watched == editor)
+            notifyTextActivity();
+        break;
+    case QEvent::MouseButtonRelease:
+        if (watched == editor->viewport())
+            notifyTextActivity();
+        break;
+    default:
+        break;
+    }
+    return BoundsKeepingWindow::eventFilter(watched, event);
+}
+
+void OutputWindow::showEvent(QShowEvent *event)
+{
+    BoundsKeepingWindow::showEvent(event);
+    applyFontOnShow();
+}
+
+void OutputWindow::applyFontOnShow()
+{
+    applyFont();
+}
+
+void OutputWindow::onActivated()
+{
+    notifyTextActivity();
+}
+
+void OutputWindow::notifyTextActivity()
+{
+    if (!m_settings.isApplying() && RefreshSuggestions)
+        RefreshSuggestions();
+}
+
+void OutputWindow::applyFont()
+{
+    int size = 0;
+    if (!SettingsStore::parseDecimal(m_settings.GetParamStr(107), &size) || size < 1)
+        size = 10; // a size of zero or less is no font either
+    const QString name = m_settings.GetParamStr(106);
+    QFont font = editor->font();
+    if (font.family() == name && font.pointSize() == size)
+        return; // unchanged: no new layout of the text every tick
+    font.setFamily(name);
+    font.setPointSize(size);
+    editor->setFont(font);
+}
+
+void OutputWindow::refreshCaretAndCaption()
+{
+    applyFont();
+    ++m_blinkCounter;
+    updateCaption();
+    updateMarker();
+}
+
+void OutputWindow::updateCaption()
+{
+    const int x = m_output->caretColumn();
+    const int y = m_output->caretLine();
+    int before = 0;
+    for (int i = 0; i < y; ++i)
+        before += MemoOutputText::characterLength(m_output->line(i));
+    const QString caption = QStringLiteral("X%1  Y%2  L%3  C%4  P%5")
+                                .arg(x)
+                                .arg(y)
+                                .arg(MemoOutputText::characterLength(m_output->line(y)))
+                                .arg(m_output->characterCount())
+                                .arg(x + before + 2 * y);
+    if (windowTitle() != caption)
+        setWindowTitle(caption);
+}
+
+void OutputWindow::updateMarker()
+{
+    if (editor->hasFocus()) {
+        caretMarker->hide();
+        return;
+    }
+    // Visible for 4 ticks, hidden for 5.
+    if (m_blinkCounter > 4)
+        caretMarker->show();
+    if (m_blinkCounter > 8) {
+        m_blinkCounter = 0;
+        caretMarker->hide();
+    }
+    const int h = QFontMetrics(editor->font()).height();
+    // The editor's own caret rectangle already accounts for wrapped lines, scrolling and margins.
+    const QRect caret = editor->cursorRect();
+    const QPoint topLeft = editor->viewport()->mapTo(this, caret.topLeft());
+    caretMarker->setGeometry(topLeft.x(), topLeft.y(), 2, h);
+    caretMarker->raise();
+}
+
+QString OutputWindow::WorkFileName(const QString &pattern)
+{
+    return ::WorkFileName(pattern, m_settings.GetParamStr(11), QDateTime::currentDateTime());
+}
+
+void OutputWindow::autoSave()
+{
+    const QString name = WorkFileName(m_settings.GetParamStr(10));
+    if (!m_output->saveToFile(name)) {
+        // No message box: it would wait for a click the user may not be able to give, and
+        // the next tick tries again.
+        WriteLog(QStringLiteral("Auto-save failed: ") + name + QStringLiteral(" (") + m_output->lastError()
+                 + QLatin1Char(')'));
+        return;
+    }
+    WriteLog(QStringLiteral("Auto-save: ") + name);
+}
+
+void OutputWindow::stopAutoSave()
+{
+    autoSaveTimer->stop();
+}
+
+void OutputWindow::applyAutoSaveSetting()
+{
+    const int seconds = m_settings.GetParamInt(12);
+    if (seconds <= 0)
+        return;
+    autoSaveTimer->setInterval(seconds > INT_MAX / 1000 ? INT_MAX : seconds * 1000);
+    autoSaveTimer->start();
+}
+
+QString OutputWindow::currentWorkFileName()
+{
+    if (m_settings.lineCount() <= 13)
+        return {};
+    return m_settings.GetParamStr(13).trimmed();
+}
+
+bool OutputWindow::writeCurrentWork(const QString &fileName)
+{
+    if (!m_output->saveToFile(fileName)) {
+        WriteLog(QStringLiteral("Cannot write ") + fileName + QStringLiteral(" (") + m_output->lastError()
+                 + QLatin1Char(')'));
+        m_lastSaveFailed = true;
+        return false;
+    }
+    m_lastSaveFailed = false;
+    m_textFile = QFileInfo(fileName).absoluteFilePath();
+    m_changedSinceFile = false;
+    return true;
+}
+
+bool OutputWindow::saveCurrentWork()
+{
+    m_lastSaveFailed = false;
+    const QString name = currentWorkFileName();
+    if (name.isEmpty() || m_output->isEmpty())
+        return true;
+    // The text already kept in the file of the previous profile is not poured into this one.
+    if (!m_changedSinceFile && !m_textFile.isEmpty() && QFileInfo(name).absoluteFilePath() != m_textFile)
+        return true;
+    return writeCurrentWork(name);
+}
+
+bool OutputWindow::saveCurrentWorkAtClose()
+{
+    const QString name = currentWorkFileName();
+    return name.isEmpty() || writeCurrentWork(name);
+}
+
+void OutputWindow::loadCurrentWork()
+{
+    const QString name = currentWorkFileName();
+    if (name.isEmpty() || !QFileInfo(name).isFile())
+        return;
+    if (m_lastSaveFailed) {
+        // Loading now would replace text that exists nowhere else.
+        WriteLog(QStringLiteral("Output text kept, not loaded from ") + name);
+        return;
+    }
+    QString text;
+    QString error;
+    if (!WorkFile::load(name, &text, &error)) {
+        WriteLog(QStringLiteral("Cannot read ") + name + QStringLiteral(" (") + error + QLatin1Char(')'));
+        return;
+    }
+    // A rebuild reads back what it has just written: the same text keeps its caret, selection
+    // and undo; other text is shown with the caret at its end, ready to go on writing.
+    if (text != editor->toPlainText()) {
+        editor->setPlainText(text);
+        editor->moveCursor(QTextCursor::End);
+    }
+    m_textFile = QFileInfo(name).absoluteFilePath();
+    m_changedSinceFile = false;
+}
+
+void OutputWindow::applyColours()
+{
+    QPalette palette = QApplication::palette(editor);
+    if (const auto text = colourFromText(m_settings.GetParamStr(108)))
+        palette.setColor(QPalette::Text, *text);
+    if (const auto base = colourFromText(m_settings.GetParamStr(109)))
+        palette.setColor(QPalette::Base, *base);
+    editor->setPalette(palette);
+}

@@ -1,0 +1,79 @@
+#pragma once
+#include "settings/BoundsKeepingWindow.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class MemoOutputText;
+class OutputText;
+class QFrame;
+class QPlainTextEdit;
+class QTimer;
+
+// The output window: the text the user writes. The user works in the keyboard window, so the
+// memo rarely has the focus; the window draws its own blinking caret marker and shows the caret
+// position in its caption. It also keeps the text on disk: the current-work file that carries
+// it from run to run and the dated work files of the auto-save.
+class OutputWindow : public BoundsKeepingWindow
+{
+public:
+    explicit OutputWindow(SettingsStore &settings, QWidget *parent = nullptr);
+    ~OutputWindow() override;
+
+    // The only way the rest of the program reads and changes the output text.
+    OutputText &output();
+
+    // Called by the memo's events and onActivated (never while settings are being applied):
+    // word prediction hooks in here to refresh the suggestions for the word at the caret.
+    std::function<void()> RefreshSuggestions;
+
+    QPlainTextEdit *editor = nullptr;
+    QFrame *caretMarker = nullptr; // the caret marker
+    QTimer *refreshTimer = nullptr; // 50 ms: font, caption, caret marker
+    // The auto-save timer (setting 12 seconds), kept with the text it saves.
+    QTimer *autoSaveTimer = nullptr;
+
+    // Steps of applying the settings, called by the keyboard window's rebuild in its order.
+    // Writes the text to the current-work file (setting 13) when there is text; false when the
+    // file could not be written.
+    bool saveCurrentWork();
+    void stopAutoSave();
+    void applyAutoSaveSetting(); // auto-save period of setting 12
+    void loadCurrentWork();      // the current-work file, when it exists
+    void applyColours();         // settings 108 and 109
+    // At close the file mirrors the window, also when the text is empty.
+    bool saveCurrentWorkAtClose();
+
+    // The dated file name of the name pattern, stamped now with setting 11.
+    QString WorkFileName(const QString &pattern);
+
+    void refreshCaretAndCaption();
+    void autoSave();
+    int blinkCounter() const { return m_blinkCounter; }
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void applyFontOnShow();
+    void onActivated();
+    void notifyTextActivity(); // the text changed, or was clicked, entered or typed into
+    void applyFont();
+    void updateCaption();
+    void updateMarker();
+    QString currentWorkFileName();
+    bool writeCurrentWork(const QString &fileName);
+
+    std::unique_ptr<MemoOutputText> m_output;
+    int m_blinkCounter = 0;
+    // The current-work file the text was last written to or read from, and whether the user has
+    // changed it since. Text that already lives in its own file is not written into the file of
+    // another profile, which would destroy that file's content before it is loaded.
+    QString m_textFile;
+    bool m_changedSinceFile = true;
+    bool m_lastSaveFailed = false;
+};

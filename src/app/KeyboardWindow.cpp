@@ -1,0 +1,148 @@
+#include "KeyboardWindow.h"
+
+#include "keyboard/KeyboardBuilder.h"
+#include "keyboard/KeyboardModel.h"
+#include "keyboard/KeyboardRenderer.h"
+#include "keyboard/KeyboardView.h"
+#include "selection/ProgressBar.h"
+
+#include <QCloseEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+KeyboardWindow::KeyboardWindow(KeyboardModel &model, SettingsStore &settings, const Clock &clock)
+    : m_model(model)
+    , m_settings(settings)
+    , m_repaintThrottle(&clock)
+{
+    setAttribute(Qt::WA_StaticContents); // the keyboard is painted from off-screen pictures
+    setWindowTitle(QStringLiteral("Clavimo"));
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addStretch(1);
+    m_progressBar = new ProgressBar(central);
+    layout->addWidget(m_progressBar);
+    setCentralWidget(central);
+
+    // Outside the layout: the picture keeps its own size at the client origin, cut off by the
+    // window edge when larger; the progress bar lies over it at the bottom.
+    m_view = new KeyboardView(central);
+    m_view->move(0, 0);
+    m_view->onMouseDown = [this](int x, int y, Qt::MouseButton) { emit pointerPressed(x, y); };
+    m_view->onMouseMove = [this](int x, int y) { emit pointerMoved(x, y); };
+    m_view->onMouseUp = [this](int x, int y, Qt::MouseButton) { emit pointerReleased(x, y); };
+    m_progressBar->raise();
+
+    m_deferredRepaint = new QTimer(this);
+    m_deferredRepaint->setSingleShot(true);
+    m_deferredRepaint->setTimerType(Qt::PreciseTimer);
+    connect(m_deferredRepaint, &QTimer::timeout, this, [this] { RepaintKeyboard(false); });
+}
+
+KeyboardWindow::~KeyboardWindow() = default;
+
+void KeyboardWindow::keyPressEvent(QKeyEvent *event)
+{
+    emit keyPressed(event);
+    QMainWindow::keyPressEvent(event);
+}
+
+void KeyboardWindow::keyReleaseEvent(QKeyEvent *event)
+{
+    emit keyReleased(event);
+    QMainWindow::keyReleaseEvent(event);
+}
+
+void KeyboardWindow::closeEvent(QCloseEvent *event)
+{
+    emit closing();
+    event->accept();
+}
+
+void KeyboardWindow::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    emit moved();
+}
+
+void KeyboardWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    emit resized();
+}
+
+QSize KeyboardWindow::clientAreaSize() const
+{
+    int height = this->height();
+    if (QWidget *menu = menuWidget(); menu && menu->isVisibleTo(this)) {
+        const int menuHeight = menu->heightForWidth(width());
+        height -= menuHeight > 0 ? menuHeight : menu->sizeHint().height();
+    }
+    return QSize(width(), height);
+}
+
+void KeyboardWindow::buildKeyboardPictures()
+{
+    const KeyboardRenderer::Looks looks = KeyboardRenderer::looksFromSettings(m_settings);
+    KeyboardBuilder::assignCells(m_model);
+    m_view->setPicture(KeyboardRenderer::blankPicture(m_model, looks));
+    m_stateImages = KeyboardRenderer::buildStateImages(m_model, looks);
+    m_shownStates.assign(size_t(m_model.ColCount) * size_t(m_model.RowCount), -1);
+}
+
+void KeyboardWindow::RepaintKeyboard(bool forced)
+{
+    if (const qint64 wait = m_repaintThrottle.request(forced); wait > 0) {
+        // Too soon after the last repaint: repaint once at the end of the delay instead, so
+        // the last state requested always reaches the screen.
+        if (!m_deferredRepaint->isActive())
+            m_deferredRepaint->start(int(wait));
+        return;
+    }
+    m_deferredRepaint->stop();
+
+    KeyboardModel &model = m_model;
+    if (mouseSelection && !mouseSelection())
+        for (int col = 0; col < model.ColCount; ++col)
+            for (int row = 0; row < model.RowCount; ++row)
+                if (model.cell(col, row).KeyState == 1)
+                    model.cell(col, row).KeyState = 0;
+
+    if (model.KeyboardReady && !m_view->picture().isNull()) {
+        QImage &visible = m_view->picture();
+        QRect changed;
+        for (int col = 0; col < model.ColCount; ++col)
+            for (int row = 0; row < model.RowCount; ++row) {
+                const int stored = model.cell(col, row).KeyState;
+                const int shown = presentationRule ? presentationRule(col, row, stored) : stored;
+                signed char &showing = shownState(col, row);
+                if (shown < 0 || shown > 3 || showing == shown)
+                    continue;
+                const QRect cell = model.Geometry.CellRect(col, row);
+                KeyboardRenderer::copyCell(visible, m_stateImages[size_t(shown)], cell);
+                showing = static_cast<signed char>(shown);
+                changed |= cell;
+            }
+        if (!changed.isEmpty())
+            m_view->update(changed);
+    }
+    emit repainted();
+}
+
+signed char &KeyboardWindow::shownState(int col, int row)
+{
+    return m_shownStates[size_t(col) * size_t(m_model.RowCount) + size_t(row)];
+}
+
+void KeyboardWindow::PaintCell(int col, int row, int state)
+{
+    if (state < 0 || state > 3 || m_view->picture().isNull())
+        return;
+    const QRect cell = m_model.Geometry.CellRect(col, row);
+    KeyboardRenderer::copyCell(m_view->picture(), m_stateImages[size_t(state)], cell);
+    if (m_model.inGrid(col, row))
+        shownState(col, row) = static_cast<signed char>(state);
+    m_view->update(cell);
+}

@@ -1,0 +1,83 @@
+#pragma once
+#include "keyboard/RepaintThrottle.h"
+
+#include <QImage>
+#include <QMainWindow>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class Clock;
+class KeyboardView;
+class ProgressBar;
+class QTimer;
+class SettingsStore;
+struct KeyboardModel;
+
+// The keyboard window: the program's main window. It shows the keyboard picture with the
+// progress bar over its bottom edge and hands its key, pointer, move, resize and close events
+// on; what they mean is decided elsewhere.
+class KeyboardWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    KeyboardWindow(KeyboardModel &model, SettingsStore &settings, const Clock &clock);
+    ~KeyboardWindow() override;
+
+    KeyboardView *keyboardView() const { return m_view; }
+    ProgressBar *progressBar() const { return m_progressBar; }
+
+    // The four key-state pictures the visible picture is painted from.
+    const std::array<QImage, 4> &stateImages() const { return m_stateImages; }
+    // Lays the keys out on the cells and paints the blank and the four state pictures.
+    void buildKeyboardPictures();
+
+    // Copies every used cell from the picture of the state it is shown in onto the visible
+    // picture. Unforced calls are throttled (setting 85); a throttled call repaints at the end
+    // of the delay. Emits repainted() when it has painted.
+    void RepaintKeyboard(bool forced = false);
+    void PaintCell(int col, int row, int state);
+    RepaintThrottle &repaintThrottle() { return m_repaintThrottle; }
+
+    // The state a cell is shown in, from its stored KeyState (col, row, stored state); the
+    // scanning modes set it. Unset: the stored state.
+    std::function<int(int col, int row, int storedState)> presentationRule;
+    // Whether mouse selection is on: hover highlights do not outlive it.
+    std::function<bool()> mouseSelection;
+
+    // The client area of the window (below the menu), where the keys and the bar go.
+    QSize clientAreaSize() const;
+
+signals:
+    void keyPressed(QKeyEvent *event);
+    void keyReleased(QKeyEvent *event);
+    void pointerPressed(int x, int y);
+    void pointerMoved(int x, int y);
+    void pointerReleased(int x, int y);
+    void moved();
+    void resized();
+    void closing();
+    void repainted();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    signed char &shownState(int col, int row);
+
+    KeyboardModel &m_model;
+    SettingsStore &m_settings;
+    KeyboardView *m_view = nullptr;
+    ProgressBar *m_progressBar = nullptr;
+    std::array<QImage, 4> m_stateImages;
+    RepaintThrottle m_repaintThrottle;
+    QTimer *m_deferredRepaint = nullptr;
+    // The state each used cell shows on the visible picture now (-1 unknown), so a repaint
+    // copies only the cells whose state changed.
+    std::vector<signed char> m_shownStates;
+};

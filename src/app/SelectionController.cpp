@@ -1,0 +1,330 @@
+#include "SelectionController.h"
+
+#include "KeyboardWindow.h"
+#include "MainMenu.h"
+
+#include "actions/KeyExecutor.h"
+#include "actions/Sender.h"
+#include "core/ColorText.h"
+#include "core/Log.h"
+#include "keyboard/KeyboardModel.h"
+#include "platform/GlobalKeyHook.h"
+#include "platform/KeyCodeTable.h"
+#include "platform/PlatformServices.h"
+#include "platform/SoundPlayer.h"
+#include "selection/ProgressBar.h"
+#include "settings/SettingsStore.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+// The virtual key of a Qt key, for platforms that report no native keysym; 0 when none.
+int virtualKeyForQtKey(int qtKey)
+{
+    // Qt's keys of letters, digits and space are their ASCII codes, like the virtual keys.
+    if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
+        || qtKey == Qt::Key_Space)
+        return qtKey;
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
+        return 112 + (qtKey - Qt::Key_F1);
+    switch (qtKey) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Return: case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    default: return 0;
+    }
+}
+} // namespace
+
+SelectionController::SelectionController(Parts parts)
+    : QObject(&parts.keyboardWindow)
+    , m_parts(std::move(parts))
+    , m_engine({*this, *this, *this, *this}, m_parts.settings, m_parts.clock, m_parts.model)
+{
+    KeyboardWindow &window = m_parts.keyboardWindow;
+    // While scanning, the offered row, column or half is painted as a group.
+    window.presentationRule = [this](int col, int row, int stored) { return m_engine.presentedState(col, row, stored); };
+    window.mouseSelection = [this] { return mouseSelection(); };
+    connect(&window, &KeyboardWindow::keyPressed, this, [this](QKeyEvent *event) { keyEvent(event, true); });
+    connect(&window, &KeyboardWindow::keyReleased, this, [this](QKeyEvent *event) { keyEvent(event, false); });
+    connect(&window, &KeyboardWindow::pointerPressed, this, [this](int x, int y) { m_engine.pointerDown(x, y); });
+    connect(&window, &KeyboardWindow::pointerMoved, this, [this](int x, int y) { m_engine.pointerMove(x, y); });
+    connect(&window, &KeyboardWindow::pointerReleased, this, [this](int x, int y) { m_engine.pointerUp(x, y); });
+
+    // Until the settings are applied the stepping timers run at 300 ms.
+    m_acrossTimer.setInterval(300);
+    m_downTimer.setInterval(300);
+    m_tickTimer.setInterval(10);
+    connect(&m_acrossTimer, &QTimer::timeout, this, [this] { m_engine.stepAcross(); });
+    connect(&m_downTimer, &QTimer::timeout, this, [this] { m_engine.stepDown(); });
+    connect(&m_tickTimer, &QTimer::timeout, this, [this] { m_engine.onEngineTick(); });
+    m_acrossTimer.start();
+    m_downTimer.start();
+    m_tickTimer.start();
+
+    MainMenu &menu = m_parts.menu;
+    connect(&menu, &MainMenu::modeChosen, this, [this](SelectorMode mode) { m_engine.activateMode(mode); });
+    connect(&menu, &MainMenu::targetPickRequested, this, [this] { m_engine.startTargetPick(); });
+    connect(&menu, &MainMenu::globalHookToggled, this, &SelectionController::toggleGlobalHook);
+
+    // Releases that happen while another application has the focus never reach us.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive)
+            m_windowKeys.reset();
+    });
+}
+
+void SelectionController::forwardKeysOf(QWidget *window)
+{
+    window->installEventFilter(this);
+}
+
+bool SelectionController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        keyEvent(static_cast<QKeyEvent *>(event), event->type() == QEvent::KeyPress);
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void SelectionController::keyEvent(QKeyEvent *event, bool pressed)
+{
+    int vk = 0;
+    if (event->nativeVirtualKey() != 0)
+        vk = KeyCodeTable::virtualKeyForKeysym(event->nativeVirtualKey());
+    if (vk == 0)
+        vk = virtualKeyForQtKey(event->key());
+    if (vk <= 0 || event->isAutoRepeat())
+        return;
+    if (pressed) {
+        if (m_windowKeys.keyDown(vk))
+            m_engine.keyDown(vk);
+    } else if (m_windowKeys.keyUp(vk, m_parts.platform.hook.isKeyDown(event->nativeScanCode()))) {
+        m_engine.keyUp(vk);
+    }
+}
+
+void SelectionController::applySettings()
+{
+    m_engine.applySettings();
+}
+
+void SelectionController::applySwitchKeys()
+{
+    m_engine.applySwitchKeys();
+    // The hook takes the keys of the settings now in force.
+    if (m_hookActive && m_parts.platform.hook.isInstalled())
+        installHook();
+}
+
+void SelectionController::restoreSelectorMode()
+{
+    m_engine.restoreMode();
+}
+
+bool SelectionController::installHook()
+{
+    SettingsStore &store = m_parts.settings;
+    const QList<int> keys = SwitchKeys::hookedKeys(store.GetParamStr(4), store.GetParamStr(5), store.GetParamStr(26));
+    QStringList refused;
+    const bool installed = m_parts.platform.hook.install(
+        keys,
+        [this](int vk, bool released) {
+            if (released)
+                m_engine.keyUp(vk);
+            else
+                m_engine.keyDown(vk);
+        },
+        &refused);
+    for (const QString &grab : refused)
+        WriteLog(QStringLiteral("Global hook: the window system refused ") + grab);
+    return installed;
+}
+
+void SelectionController::toggleGlobalHook()
+{
+    // Setting 37 is the speech volume and is left alone.
+    QAction *action = m_parts.menu.globalHookAction();
+    if (!m_hookActive) {
+        m_hookActive = true;
+        action->setChecked(true);
+        if (!installHook()) {
+            auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Clavimo"), QStringLiteral("ERROR"),
+                                        QMessageBox::Ok, &m_parts.keyboardWindow);
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->show();
+        }
+    } else {
+        m_hookActive = false;
+        action->setChecked(false);
+        m_parts.platform.hook.uninstall();
+    }
+}
+
+// ---- SelectionPresenter ------------------------------------------------------------------------
+
+bool SelectionController::keyboardReady() const
+{
+    return m_parts.model.KeyboardReady;
+}
+
+void SelectionController::repaintKeyboard()
+{
+    m_parts.keyboardWindow.RepaintKeyboard(false);
+}
+
+void SelectionController::showCurrentButton(int keyIndex)
+{
+    // The current-button window shows the key large once it draws keys.
+    Q_UNUSED(keyIndex)
+}
+
+void SelectionController::drawProgress(const Progress &progress)
+{
+    // The select look (settings 138-143) serves the select phase and the idle bar, the reject
+    // look (144-149) the reject phase; the label type of setting 137 is negated for rejection.
+    SettingsStore &store = m_parts.settings;
+    const bool reject = progress.phase == ProgressPhase::Reject;
+    const int first = reject ? 144 : 138;
+    const int labelType = progress.phase == ProgressPhase::Idle ? 0
+                          : reject                              ? -store.GetParamInt(137)
+                                                                : store.GetParamInt(137);
+    auto colour = [&store](int line) {
+        const QColor value = ColorText::fromText(store.GetParamStr(line));
+        return value.isValid() ? value : QColor(Qt::black);
+    };
+    const auto clampMs = [](qint64 ms) { return int(std::clamp<qint64>(ms, 0, std::numeric_limits<int>::max())); };
+    m_parts.keyboardWindow.progressBar()->DrawProgress(
+        clampMs(progress.total), clampMs(progress.value), store.GetParamInt(first), labelType, colour(first + 2),
+        colour(first + 1), colour(first + 5), store.GetParamStr(first + 3), store.GetParamInt(first + 4));
+}
+
+bool SelectionController::idleBarDrawn() const
+{
+    return m_parts.keyboardWindow.progressBar()->idleBarDrawn;
+}
+
+void SelectionController::setIdleBarDrawn(bool drawn)
+{
+    m_parts.keyboardWindow.progressBar()->idleBarDrawn = drawn;
+}
+
+void SelectionController::uncheckModes()
+{
+    for (const SelectorModeEntry &entry : selectorModes())
+        m_parts.menu.modeAction(entry.mode)->setChecked(false);
+}
+
+void SelectionController::checkMode(SelectorMode mode)
+{
+    m_parts.menu.modeAction(mode)->setChecked(true);
+}
+
+bool SelectionController::mouseSelection() const
+{
+    return m_parts.menu.mouseAction()->isChecked();
+}
+
+void SelectionController::setMouseSelection(bool on)
+{
+    m_parts.menu.mouseAction()->setChecked(on);
+}
+
+void SelectionController::showGazeMarker(bool visible)
+{
+    // The gaze marker is drawn over the keyboard once the gaze modes draw it.
+    Q_UNUSED(visible)
+}
+
+// ---- SteppingTimers ----------------------------------------------------------------------------
+
+void SelectionController::stopSteppingTimers()
+{
+    m_acrossTimer.stop();
+    m_downTimer.stop();
+}
+
+void SelectionController::setSteppingPeriods(int acrossMs, int downMs)
+{
+    // QTimer::setInterval restarts a running timer's countdown, as the stepping relies on.
+    if (m_acrossTimer.interval() != acrossMs)
+        m_acrossTimer.setInterval(qMax(1, acrossMs));
+    if (m_downTimer.interval() != downMs)
+        m_downTimer.setInterval(qMax(1, downMs));
+}
+
+void SelectionController::startSteppingTimers()
+{
+    m_acrossTimer.start();
+    m_downTimer.start();
+}
+
+// ---- SelectionFeedback -------------------------------------------------------------------------
+
+void SelectionController::playSoundFile(SoundPlayer::Purpose purpose, const QString &path)
+{
+    m_parts.platform.sound.play(purpose, path);
+}
+
+void SelectionController::speakAsync(const QString &text, int volume, int rate)
+{
+    // Spoken once the speech service is there.
+    Q_UNUSED(text) Q_UNUSED(volume) Q_UNUSED(rate)
+}
+
+void SelectionController::writeLog(const QString &text)
+{
+    WriteLog(text);
+}
+
+// ---- SelectionActions --------------------------------------------------------------------------
+
+void SelectionController::keyChosen(int keyIndex)
+{
+    m_parts.executor.SelectKey(keyIndex);
+}
+
+void SelectionController::runCommand(const QString &command)
+{
+    m_parts.runCommand(command);
+}
+
+QPoint SelectionController::pointerPosition() const
+{
+    return QCursor::pos();
+}
+
+SelectionActions::PickedWindow SelectionController::pickWindowAt(const QPoint &screenPoint)
+{
+    PickedWindow picked;
+    picked.window = m_parts.sender.WindowAtPoint(screenPoint, &picked.title, &picked.className);
+    picked.found = picked.window != 0;
+    return picked;
+}
+
+void SelectionController::setTargetWindow(quint64 window)
+{
+    m_parts.setTargetWindow(window);
+}

@@ -1,0 +1,103 @@
+#pragma once
+#include "selection/KeyPressFilter.h"
+#include "selection/SelectionEngine.h"
+#include "selection/SelectionPorts.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+
+class KeyExecutor;
+class KeyboardWindow;
+class MainMenu;
+class QKeyEvent;
+class Sender;
+class SettingsStore;
+struct KeyboardModel;
+struct PlatformServices;
+
+// Binds the selection engine to the program: owns the engine, its stepping timers and 10 ms
+// tick, routes key, hook and pointer input into it, and answers what the engine asks of the
+// windows, the speakers and the key executor.
+class SelectionController : public QObject,
+                            private SelectionPresenter,
+                            private SteppingTimers,
+                            private SelectionFeedback,
+                            private SelectionActions
+{
+public:
+    struct Parts {
+        KeyboardWindow &keyboardWindow;
+        MainMenu &menu;
+        KeyboardModel &model;
+        SettingsStore &settings;
+        const Clock &clock;
+        const PlatformServices &platform;
+        KeyExecutor &executor;
+        Sender &sender;
+        // Runs a command of the key command language (the extended action).
+        std::function<void(const QString &)> runCommand;
+        // Keeps the window of the last target pick (0: none).
+        std::function<void(quint64)> setTargetWindow;
+    };
+
+    explicit SelectionController(Parts parts);
+
+    SelectionEngine &engine() { return m_engine; }
+
+    // A key event of one of the windows that drive the engine.
+    void keyEvent(QKeyEvent *event, bool pressed);
+    // Further windows whose keys drive the engine (the output window does not).
+    void forwardKeysOf(QWidget *window);
+
+    // Steps of applying the settings: timing, switch keys (and the hook's keys), the mode.
+    void applySettings();
+    void applySwitchKeys();
+    void restoreSelectorMode();
+
+    // F8: the global hook on or off. The state lives in memory only.
+    void toggleGlobalHook();
+    bool hookActive() const { return m_hookActive; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool installHook();
+
+    // SelectionPresenter
+    bool keyboardReady() const override;
+    void repaintKeyboard() override;
+    void showCurrentButton(int keyIndex) override;
+    void drawProgress(const Progress &progress) override;
+    bool idleBarDrawn() const override;
+    void setIdleBarDrawn(bool drawn) override;
+    void uncheckModes() override;
+    void checkMode(SelectorMode mode) override;
+    bool mouseSelection() const override;
+    void setMouseSelection(bool on) override;
+    void showGazeMarker(bool visible) override;
+    // SteppingTimers
+    void stopSteppingTimers() override;
+    void setSteppingPeriods(int acrossMs, int downMs) override;
+    void startSteppingTimers() override;
+    // SelectionFeedback
+    void playSoundFile(SoundPlayer::Purpose purpose, const QString &path) override;
+    void speakAsync(const QString &text, int volume, int rate) override;
+    void writeLog(const QString &text) override;
+    // SelectionActions
+    void keyChosen(int keyIndex) override;
+    void runCommand(const QString &command) override;
+    QPoint pointerPosition() const override;
+    PickedWindow pickWindowAt(const QPoint &screenPoint) override;
+    void setTargetWindow(quint64 window) override;
+
+    Parts m_parts;
+    SelectionEngine m_engine;
+    KeyPressFilter m_windowKeys;
+    QTimer m_acrossTimer;
+    QTimer m_downTimer;
+    QTimer m_tickTimer;
+    bool m_hookActive = false;
+};

@@ -1,0 +1,27 @@
+#include "X11Platform.h"
+
+#include "CanberraSoundPlayer.h"
+#include "X11GlobalKeyHook.h"
+#include "X11InputBackend.h"
+#include "X11WindowSystem.h"
+
+X11Platform::X11Platform()
+    : m_windowSystem(std::make_unique<X11WindowSystem>())
+    , m_input(std::make_unique<X11InputBackend>(m_windowSystem.get()))
+    , m_hook(std::make_unique<X11GlobalKeyHook>(*m_windowSystem))
+    , m_sound(std::make_unique<CanberraSoundPlayer>())
+{
+}
+
+// The hook and the injection use the connection: they go before it.
+X11Platform::~X11Platform()
+{
+    m_hook.reset();
+    m_input.reset();
+    m_windowSystem.reset();
+}
+
+PlatformServices X11Platform::services()
+{
+    return {*m_windowSystem, *m_input, *m_hook, *m_sound};
+}

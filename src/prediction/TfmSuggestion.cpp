@@ -1,8 +1,0 @@
-#include "TfmSuggestion.h"
-
-TfmSuggestion::TfmSuggestion(SettingsStore &settings, QWidget *parent)
-    : BoundsKeepingWindow(settings, {202, 203, 204, 205}, parent)
-{
-    setWindowTitle(QStringLiteral("Quick Entry"));
-    resize(200, 500);
-}

@@ -1,0 +1,88 @@
+#pragma once
+#include "SelectorMode.h"
+
+#include "platform/SoundPlayer.h"
+
+#include <QPoint>
+#include <QString>
+#include <QtGlobal>
+
+// What the selection engine asks of the rest of the program, by role. The engine decides; these
+// paint, time, sound and carry out. The program's controllers implement them; the tests record.
+
+// What the user sees: the keyboard, the current button, the progress bar, the menu's marks.
+class SelectionPresenter
+{
+public:
+    virtual ~SelectionPresenter() = default;
+
+    // Which bar the progress indicator shows. The appearance and the label type follow from the
+    // phase: select → select look and label type; reject → reject look, the label type negated;
+    // idle → select look, no label.
+    enum class ProgressPhase { Select, Reject, Idle };
+    struct Progress {
+        ProgressPhase phase = ProgressPhase::Idle;
+        qint64 total = 0; // ms of the phase
+        qint64 value = 0; // ms left until the phase's threshold
+    };
+
+    virtual bool keyboardReady() const = 0;
+    virtual void repaintKeyboard() = 0;               // unforced, throttled by the renderer
+    virtual void showCurrentButton(int keyIndex) = 0; // -1 clears the current-button window
+    virtual void drawProgress(const Progress &progress) = 0;
+    // The idle bar has been drawn (kept by the bar, whose resize clears it too); key and mouse
+    // events clear it so that the next idle tick draws it again.
+    virtual bool idleBarDrawn() const = 0;
+    virtual void setIdleBarDrawn(bool drawn) = 0;
+
+    // The menu's marks: no mode checked, then the active one; mouse selection; the gaze marker.
+    virtual void uncheckModes() = 0;
+    virtual void checkMode(SelectorMode mode) = 0;
+    virtual bool mouseSelection() const = 0;
+    virtual void setMouseSelection(bool on) = 0;
+    virtual void showGazeMarker(bool visible) = 0;
+};
+
+// The two stepping timers: across (columns) and down (rows). Changing a period restarts that
+// timer's countdown.
+class SteppingTimers
+{
+public:
+    virtual ~SteppingTimers() = default;
+    virtual void stopSteppingTimers() = 0;
+    virtual void setSteppingPeriods(int acrossMs, int downMs) = 0;
+    virtual void startSteppingTimers() = 0; // across first, then down
+};
+
+// What the user hears and what the log records.
+class SelectionFeedback
+{
+public:
+    virtual ~SelectionFeedback() = default;
+    // Asynchronous; the file exists. A new cue of the same purpose replaces a playing one.
+    virtual void playSoundFile(SoundPlayer::Purpose purpose, const QString &path) = 0;
+    virtual void speakAsync(const QString &text, int volume, int rate) = 0;
+    virtual void writeLog(const QString &text) = 0;
+};
+
+// What a selection does: carry out a chosen key, run the extended action, pick the target.
+class SelectionActions
+{
+public:
+    virtual ~SelectionActions() = default;
+
+    // The window under a screen point after the pick's click, with the keyboard window back in
+    // front; found is false when there was no window or the refocus failed.
+    struct PickedWindow {
+        bool found = false;
+        quint64 window = 0; // the top-level client window
+        QString title;
+        QString className;
+    };
+
+    virtual void keyChosen(int keyIndex) = 0;
+    virtual void runCommand(const QString &command) = 0;
+    virtual QPoint pointerPosition() const = 0;
+    virtual PickedWindow pickWindowAt(const QPoint &screenPoint) = 0; // clicks, then refocuses
+    virtual void setTargetWindow(quint64 window) = 0; // 0: none
+};

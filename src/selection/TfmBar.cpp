@@ -1,8 +1,0 @@
-#include "TfmBar.h"
-
-TfmBar::TfmBar(SettingsStore &settings, QWidget *parent)
-    : BoundsKeepingWindow(settings, {132, 133, 134, 135}, parent)
-{
-    setWindowTitle(QStringLiteral("Progress"));
-    setGeometry(0, 515, 800, 50);
-}

@@ -1,0 +1,304 @@
+#include "actions/OutputText.h"
+#include "actions/OutputWindow.h"
+#include "core/Log.h"
+#include "settings/SettingsStore.h"
+
+#include "QtPrinters.h"
+#include "TestFiles.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTextDocument>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class OutputWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        memo.refreshTimer->stop(); // the tests drive the tick themselves
+        Log::setFileName(dir.filePath("clavimo.log"));
+        store.SetParamStr(13, dir.filePath("CurrentWork.txt"));
+    }
+
+    QTemporaryDir dir;
+    SettingsStore store;
+    OutputWindow memo{store};
+    OutputText &output = memo.output();
+};
+
+TEST_F(OutputWindowTest, CaptionShowsCaretLineAndPosition)
+{
+    output.setText("ab\r\ncde");
+    output.setCaret(2, 1);
+    memo.refreshCaretAndCaption();
+    EXPECT_EQ(memo.windowTitle(), "X2  Y1  L3  C7  P6");
+
+    output.setText("abcde\r\nfghij");
+    output.setCaret(3, 1);
+    memo.refreshCaretAndCaption();
+    EXPECT_EQ(memo.windowTitle(), "X3  Y1  L5  C12  P10");
+
+    output.setText(QString::fromUtf8("é😀\r\nЖ"));
+    output.setCaret(1, 1);
+    memo.refreshCaretAndCaption();
+    EXPECT_EQ(memo.windowTitle(), "X1  Y1  L1  C5  P5");
+
+    output.clear();
+    memo.refreshCaretAndCaption();
+    EXPECT_EQ(memo.windowTitle(), "X0  Y0  L0  C0  P0");
+}
+
+TEST_F(OutputWindowTest, MarkerBlinksWhileTheKeyboardWindowHasTheFocus)
+{
+    QWidget keyboard;
+    memo.show();
+    keyboard.show();
+    QApplication::setActiveWindow(&keyboard);
+    keyboard.setFocus();
+    ASSERT_FALSE(memo.editor->hasFocus());
+
+    QString seen;
+    for (int tick = 0; tick < 18; ++tick) {
+        memo.refreshCaretAndCaption();
+        seen += memo.caretMarker->isVisible() ? '#' : '.';
+    }
+    EXPECT_EQ(seen, "....####.....####.");
+
+    // The memo's own caret is shown while it has the focus: no marker.
+    QApplication::setActiveWindow(&memo);
+    memo.editor->setFocus();
+    ASSERT_TRUE(memo.editor->hasFocus());
+    for (int tick = 0; tick < 9; ++tick) {
+        memo.refreshCaretAndCaption();
+        EXPECT_FALSE(memo.caretMarker->isVisible()) << tick;
+    }
+}
+
+TEST_F(OutputWindowTest, MarkerFollowsTheVisibleCaret)
+{
+    QWidget keyboard;
+    store.SetParamStr(107, "10");
+    memo.resize(400, 300);
+    memo.show();
+    keyboard.show();
+    QApplication::setActiveWindow(&keyboard);
+    QString text;
+    for (int i = 0; i < 40; ++i)
+        text += "line\r\n";
+    output.setText(text);
+    output.setCaret(0, 1);
+    memo.refreshCaretAndCaption();
+    const QRect atStart = memo.caretMarker->geometry();
+    EXPECT_EQ(atStart.width(), 2);
+    EXPECT_EQ(atStart.height(), QFontMetrics(memo.editor->font()).height());
+
+    output.setCaret(4, 1);
+    memo.refreshCaretAndCaption();
+    EXPECT_GT(memo.caretMarker->x(), atStart.x() + QFontMetrics(memo.editor->font()).horizontalAdvance("lin"));
+    EXPECT_EQ(memo.caretMarker->y(), atStart.y());
+
+    output.setCaret(0, 2);
+    memo.refreshCaretAndCaption();
+    const int lineStep = memo.caretMarker->y() - atStart.y();
+    EXPECT_GT(lineStep, 0);
+
+    // Scrolled one line down, the marker moves up by one line with the caret it marks.
+    memo.editor->verticalScrollBar()->setValue(1);
+    memo.refreshCaretAndCaption();
+    // (less the document's top margin, which scrolls away with the first line)
+    EXPECT_NEAR(memo.caretMarker->y(), atStart.y(), memo.editor->document()->documentMargin());
+    EXPECT_EQ(output.firstVisibleLine(), 1);
+}
+
+TEST_F(OutputWindowTest, FontComesFromTheSettingsEveryTick)
+{
+    store.SetParamStr(106, "DejaVu Sans");
+    store.SetParamStr(107, "17");
+    memo.refreshCaretAndCaption();
+    EXPECT_EQ(memo.editor->font().pointSize(), 17);
+    EXPECT_EQ(memo.editor->font().family(), "DejaVu Sans");
+
+    output.setFontSize(40); // as the FONT command does: lasts until the next tick
+    EXPECT_EQ(output.fontSize(), 40);
+    memo.refreshCaretAndCaption();
+    EXPECT_EQ(output.fontSize(), 17);
+
+    for (const char *bad : {"abc", "0", "-4", "12pt"}) {
+        store.SetParamStr(107, bad);
+        memo.refreshCaretAndCaption();
+        EXPECT_EQ(memo.editor->font().pointSize(), 10) << bad;
+    }
+}
+
+TEST_F(OutputWindowTest, ColoursOfTheSettings)
+{
+    store.SetParamStr(108, "FF0000");
+    store.SetParamStr(109, "0000FF");
+    memo.applyColours();
+    EXPECT_EQ(memo.editor->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_EQ(memo.editor->palette().color(QPalette::Base), QColor(0, 0, 255));
+
+    store.SetParamStr(108, "red");
+    store.SetParamStr(109, "1234567");
+    memo.applyColours();
+    EXPECT_EQ(memo.editor->palette().color(QPalette::Text), QApplication::palette(memo.editor).color(QPalette::Text));
+    EXPECT_EQ(memo.editor->palette().color(QPalette::Base), QApplication::palette(memo.editor).color(QPalette::Base));
+}
+
+TEST_F(OutputWindowTest, RebuildWithEmptyOutputLoadsTheCurrentWorkUntouched)
+{
+    const QString file = dir.filePath("CurrentWork.txt");
+    writeAll(file, "\xef\xbb\xbfHello\r\nWorld\r\n");
+    const QDateTime written = QFileInfo(file).lastModified();
+
+    const SettingsStore::ApplyingScope applying(store);
+    EXPECT_TRUE(memo.saveCurrentWork());
+    memo.loadCurrentWork();
+    EXPECT_EQ(readAll(file), QByteArray("\xef\xbb\xbfHello\r\nWorld\r\n"));
+    EXPECT_EQ(QFileInfo(file).lastModified(), written);
+    EXPECT_EQ(output.text(), "Hello\r\nWorld"); // the byte-order mark is no text
+    EXPECT_EQ(output.selStart(), 12);           // ready to go on writing
+}
+
+TEST_F(OutputWindowTest, RebuildWritesTheTextAndReadsItBack)
+{
+    const QString file = dir.filePath("CurrentWork.txt");
+    output.setText(QString::fromUtf8("Grüße"));
+    output.setSelStart(2);
+    EXPECT_TRUE(memo.saveCurrentWork());
+    EXPECT_EQ(readAll(file), QByteArray("Gr\xc3\xbc\xc3\x9f" "e\r\n"));
+    memo.loadCurrentWork();
+    EXPECT_EQ(output.text(), QString::fromUtf8("Grüße"));
+    EXPECT_EQ(output.selStart(), 2); // the same text keeps its caret
+
+    output.clear();
+    EXPECT_TRUE(memo.saveCurrentWorkAtClose()); // at close even an empty text is written
+    EXPECT_EQ(readAll(file), QByteArray());
+}
+
+TEST_F(OutputWindowTest, AnotherProfilesWorkFileIsLoadedNotOverwritten)
+{
+    const QString mine = dir.filePath("CurrentWork.txt");
+    const QString other = dir.filePath("Other.txt");
+    writeAll(other, "other text\r\n");
+    output.setText("my text");
+
+    EXPECT_TRUE(memo.saveCurrentWork()); // start of the profile load
+    store.SetParamStr(13, other);        // the new profile's file
+    EXPECT_TRUE(memo.saveCurrentWork()); // start of the rebuild
+    memo.loadCurrentWork();
+    EXPECT_EQ(readAll(mine), QByteArray("my text\r\n"));
+    EXPECT_EQ(readAll(other), QByteArray("other text\r\n"));
+    EXPECT_EQ(output.text(), "other text");
+
+    // Text changed by the user still goes to whatever file the settings name.
+    output.replaceSelection("!");
+    store.SetParamStr(13, mine);
+    EXPECT_TRUE(memo.saveCurrentWork());
+    EXPECT_EQ(readAll(mine), QByteArray("other text!\r\n"));
+}
+
+TEST_F(OutputWindowTest, TextThatCannotBeSavedIsNotReplacedByTheFile)
+{
+    // A file that exists and can be read but never written, whatever the rights of the test.
+    const QString file = "/proc/version";
+    ASSERT_TRUE(QFileInfo(file).isFile());
+    store.SetParamStr(13, file);
+    output.setText("new words");
+    EXPECT_FALSE(memo.saveCurrentWork());
+    memo.loadCurrentWork();
+    EXPECT_EQ(output.text(), "new words");
+    const QByteArray log = readAll(Log::fileName());
+    EXPECT_TRUE(log.contains(": Cannot write /proc/version")) << log.constData();
+    EXPECT_TRUE(log.contains(": Output text kept, not loaded from /proc/version")) << log.constData();
+}
+
+TEST_F(OutputWindowTest, AutoSaveWritesADatedFileAndLogsIt)
+{
+    store.SetParamStr(10, dir.filePath("SavedWork_*.txt"));
+    store.SetParamStr(11, "YYYY_MM_DD-HH_NN_SS_ZZZ");
+    output.setText("auto\r\nsaved");
+    memo.autoSave();
+    const QStringList files = QDir(dir.path()).entryList({"SavedWork_*.txt"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(QRegularExpression("^SavedWork_\\d{4}_\\d\\d_\\d\\d-\\d\\d_\\d\\d_\\d\\d_\\d{3}\\.txt$")
+                    .match(files[0])
+                    .hasMatch());
+    EXPECT_EQ(readAll(dir.filePath(files[0])), QByteArray("auto\r\nsaved\r\n"));
+    EXPECT_TRUE(readAll(Log::fileName()).contains(": Auto-save: " + dir.filePath(files[0]).toUtf8() + "\r\n"));
+}
+
+TEST_F(OutputWindowTest, AutoSaveThatCannotWriteIsLoggedAndTriedAgain)
+{
+    store.SetParamStr(10, "/proc/SavedWork_*.txt");
+    output.setText("words");
+    memo.autoSave();
+    memo.autoSave();
+    const QByteArray log = readAll(Log::fileName());
+    EXPECT_EQ(log.count(": Auto-save failed: /proc/SavedWork_"), 2) << log.constData();
+    EXPECT_FALSE(log.contains(": Auto-save: "));
+    EXPECT_EQ(output.text(), "words");
+}
+
+TEST_F(OutputWindowTest, ShowingTakesTheFontOfTheSettings)
+{
+    store.SetParamStr(106, "DejaVu Serif");
+    store.SetParamStr(107, "23");
+    memo.show();
+    EXPECT_EQ(memo.editor->font().family(), "DejaVu Serif");
+    EXPECT_EQ(memo.editor->font().pointSize(), 23);
+}
+
+TEST_F(OutputWindowTest, AutoSavePeriodOfSetting12)
+{
+    struct Case {
+        const char *seconds;
+        bool runs;
+        int interval;
+    };
+    for (const Case &c : {Case{"300", true, 300000}, Case{"1", true, 1000}, Case{"0", false, 0},
+                          Case{"-5", false, 0}, Case{"99999999", true, INT_MAX}}) {
+        memo.stopAutoSave();
+        store.SetParamStr(12, c.seconds);
+        memo.applyAutoSaveSetting();
+        EXPECT_EQ(memo.autoSaveTimer->isActive(), c.runs) << c.seconds;
+        if (c.runs) {
+            EXPECT_EQ(memo.autoSaveTimer->interval(), c.interval) << c.seconds;
+        }
+    }
+    memo.stopAutoSave();
+    EXPECT_FALSE(memo.autoSaveTimer->isActive());
+}
+
+TEST_F(OutputWindowTest, MemoEventsRefreshSuggestionsUnlessApplyingSettings)
+{
+    int refreshes = 0;
+    memo.RefreshSuggestions = [&refreshes] { ++refreshes; };
+    output.replaceSelection("a");
+    EXPECT_GE(refreshes, 1);
+
+    refreshes = 0;
+    QEvent activate(QEvent::WindowActivate);
+    {
+        const SettingsStore::ApplyingScope applying(store);
+        output.replaceSelection("b");
+        QApplication::sendEvent(&memo, &activate);
+        EXPECT_EQ(refreshes, 0);
+    }
+    QApplication::sendEvent(&memo, &activate);
+    EXPECT_EQ(refreshes, 1);
+}
+
+} // namespace
