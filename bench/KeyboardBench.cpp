@@ -42,14 +42,14 @@ void writeIconKeyboard(const QString &folder)
 
 void configure(SettingsStore &store, bool big)
 {
-    store.SetParamStr(6, big ? QStringLiteral("Keys-Big.txt") : QStringLiteral("no keyboard file"));
-    store.SetParamStr(41, QStringLiteral("0"));
+    store.SetParamStr(Setting::KeyDefinitionFile, big ? QStringLiteral("Keys-Big.txt") : QStringLiteral("no keyboard file"));
+    store.SetParamStr(Setting::FitToWindow, QStringLiteral("0"));
     if (big) {
-        store.SetParamStr(46, QStringLiteral("100"));
-        store.SetParamStr(47, QStringLiteral("100"));
-        store.SetParamStr(48, QStringLiteral("40"));
-        store.SetParamStr(49, QStringLiteral("30"));
-        store.SetParamStr(58, QStringLiteral("8"));
+        store.SetParamStr(Setting::ColumnCount, QStringLiteral("100"));
+        store.SetParamStr(Setting::RowCount, QStringLiteral("100"));
+        store.SetParamStr(Setting::ButtonWidth, QStringLiteral("40"));
+        store.SetParamStr(Setting::ButtonHeight, QStringLiteral("30"));
+        store.SetParamStr(Setting::KeyStateFontSize, QStringLiteral("8"));
     }
 }
 

@@ -7,7 +7,7 @@ static void BM_GetParamInt(benchmark::State &state)
 {
     SettingsStore store;
     for (auto _ : state)
-        benchmark::DoNotOptimize(store.GetParamInt(14) + store.GetParamInt(15));
+        benchmark::DoNotOptimize(store.GetParamInt(Setting::MinHoldTime) + store.GetParamInt(Setting::MaxHoldTime));
 }
 BENCHMARK(BM_GetParamInt);
 
@@ -15,6 +15,6 @@ static void BM_GetParamStrAlias(benchmark::State &state)
 {
     SettingsStore store;
     for (auto _ : state)
-        benchmark::DoNotOptimize(store.GetParamStr(7));
+        benchmark::DoNotOptimize(store.GetParamStr(Setting::PronunciationFile));
 }
 BENCHMARK(BM_GetParamStrAlias);

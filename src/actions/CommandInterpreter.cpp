@@ -130,7 +130,7 @@ bool CommandInterpreter::runSingle(const QString &text)
     Command command;
     command.word = upperAscii(cut.first());
     command.arguments = cut.mid(1);
-    command.workFile = m_host.WorkFileName(m_host.settings().GetParamStr(10));
+    command.workFile = m_host.WorkFileName(m_host.settings().GetParamStr(Setting::WorkFilePattern));
 
     const auto handler = table().constFind(command.word);
     if (handler != table().constEnd() && !(*handler)(*this, command))
@@ -165,7 +165,7 @@ bool CommandInterpreter::runMacro(const QString &text)
 quint64 CommandInterpreter::settingWindow()
 {
     bool ok = false;
-    const quint64 window = m_host.settings().GetParamStr(34).trimmed().toULongLong(&ok);
+    const quint64 window = m_host.settings().GetParamStr(Setting::TargetHandle).trimmed().toULongLong(&ok);
     return ok ? window : 0;
 }
 
@@ -184,7 +184,7 @@ bool CommandInterpreter::speak(SpeakMode mode)
     const int voice = SpeechService::kVoiceDefault;
     switch (mode) {
     case SpeakBySetting: {
-        const int how = m_host.settings().GetParamInt(40);
+        const int how = m_host.settings().GetParamInt(Setting::SpeakAsynchronously);
         if (how == 0)
             speech->SpeakSync(text, voice, voice);
         else if (how == 1)
@@ -198,7 +198,7 @@ bool CommandInterpreter::speak(SpeakMode mode)
         speech->SpeakAsync(text, voice, voice);
         break;
     case SpeakWithVoiceSettings:
-        speech->SpeakAsync(text, m_host.settings().GetParamInt(37), m_host.settings().GetParamInt(38));
+        speech->SpeakAsync(text, m_host.settings().GetParamInt(Setting::SpeechVolume), m_host.settings().GetParamInt(Setting::SpeechRate));
         break;
     }
     return true;
@@ -207,8 +207,8 @@ bool CommandInterpreter::speak(SpeakMode mode)
 bool CommandInterpreter::sendSafe(const Command &c)
 {
     SettingsStore &s = m_host.settings();
-    const QString separator = s.GetParamStr(4);
-    const QString guarded = separator + s.GetParamStr(5) + separator + s.GetParamStr(26) + separator;
+    const QString separator = s.GetParamStr(Setting::FieldSeparator);
+    const QString guarded = separator + s.GetParamStr(Setting::SelectionKeys) + separator + s.GetParamStr(Setting::DirectionKeys) + separator;
     if (refusedAsSafe(c.arg(1), guarded))
         return true;
     return sendCodes(settingWindow(), c.arg(1));

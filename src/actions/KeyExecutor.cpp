@@ -38,7 +38,7 @@ QString KeyExecutor::SelectKey(int keyIndex)
         return text;
 
     bool picked = false;
-    if (m_quickPickPending && m_suggestions && m_settings.GetParamStr(211).toLower().contains(text.toLower()))
+    if (m_quickPickPending && m_suggestions && m_settings.GetParamStr(Setting::NumberChars).toLower().contains(text.toLower()))
         picked = m_suggestions->PickSuggestion(text);
     if (!picked) {
         m_output.replaceSelection(text);

@@ -36,7 +36,7 @@ std::optional<QColor> colourFromText(const QString &text)
 } // namespace
 
 OutputWindow::OutputWindow(SettingsStore &settings, QWidget *parent)
-    : BoundsKeepingWindow(settings, {102, 103, 104, 105}, parent)
+    : BoundsKeepingWindow(settings, {Setting::OutputLeft, Setting::OutputTop, Setting::OutputWidth, Setting::OutputHeight}, parent)
 {
     setWindowTitle(QStringLiteral("Memo"));
     // Shown at rebuilds and by F5 without taking the focus: switch keys belong to the keyboard
@@ -137,9 +137,9 @@ void OutputWindow::notifyTextActivity()
 void OutputWindow::applyFont()
 {
     int size = 0;
-    if (!SettingsStore::parseDecimal(m_settings.GetParamStr(107), &size) || size < 1)
+    if (!SettingsStore::parseDecimal(m_settings.GetParamStr(Setting::OutputFontSize), &size) || size < 1)
         size = 10; // a size of zero or less is no font either
-    const QString name = m_settings.GetParamStr(106);
+    const QString name = m_settings.GetParamStr(Setting::OutputFont);
     QFont font = editor->font();
     if (font.family() == name && font.pointSize() == size)
         return; // unchanged: no new layout of the text every tick
@@ -196,12 +196,12 @@ void OutputWindow::updateMarker()
 
 QString OutputWindow::WorkFileName(const QString &pattern)
 {
-    return ::WorkFileName(pattern, m_settings.GetParamStr(11), QDateTime::currentDateTime());
+    return ::WorkFileName(pattern, m_settings.GetParamStr(Setting::WorkFileDateFormat), QDateTime::currentDateTime());
 }
 
 void OutputWindow::autoSave()
 {
-    const QString name = WorkFileName(m_settings.GetParamStr(10));
+    const QString name = WorkFileName(m_settings.GetParamStr(Setting::WorkFilePattern));
     if (!m_output->saveToFile(name)) {
         // No message box: it would wait for a click the user may not be able to give, and
         // the next tick tries again.
@@ -219,7 +219,7 @@ void OutputWindow::stopAutoSave()
 
 void OutputWindow::applyAutoSaveSetting()
 {
-    const int seconds = m_settings.GetParamInt(12);
+    const int seconds = m_settings.GetParamInt(Setting::AutoSavePeriod);
     if (seconds <= 0)
         return;
     autoSaveTimer->setInterval(seconds > INT_MAX / 1000 ? INT_MAX : seconds * 1000);
@@ -230,7 +230,7 @@ QString OutputWindow::currentWorkFileName()
 {
     if (m_settings.lineCount() <= 13)
         return {};
-    return m_settings.GetParamStr(13).trimmed();
+    return m_settings.GetParamStr(Setting::CurrentWorkFile).trimmed();
 }
 
 bool OutputWindow::writeCurrentWork(const QString &fileName)
@@ -294,9 +294,9 @@ void OutputWindow::loadCurrentWork()
 void OutputWindow::applyColours()
 {
     QPalette palette = QApplication::palette(editor);
-    if (const auto text = colourFromText(m_settings.GetParamStr(108)))
+    if (const auto text = colourFromText(m_settings.GetParamStr(Setting::OutputTextColor)))
         palette.setColor(QPalette::Text, *text);
-    if (const auto base = colourFromText(m_settings.GetParamStr(109)))
+    if (const auto base = colourFromText(m_settings.GetParamStr(Setting::OutputBackgroundColor)))
         palette.setColor(QPalette::Base, *base);
     editor->setPalette(palette);
 }

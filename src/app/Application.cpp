@@ -126,7 +126,7 @@ void Application::wireMenu()
     connect(&menu, &MainMenu::bordersToggled, this, [this](bool borders) {
         QAction *mouse = m_menu->mouseAction();
         const bool mouseSelection = mouse->isChecked();
-        m_settings.SetParamInt(22, borders ? 1 : 0);
+        m_settings.SetParamInt(Setting::WindowBorders, borders ? 1 : 0);
         m_applier->applyWindowBorders(borders);
         mouse->setChecked(mouseSelection);
     });
@@ -165,27 +165,27 @@ void Application::keepKeyboardBounds()
 {
     if (m_settings.isApplying())
         return;
-    m_settings.SetParamInt(42, m_keyboardWindow->x());
-    m_settings.SetParamInt(43, m_keyboardWindow->y());
+    m_settings.SetParamInt(Setting::KeyboardLeft, m_keyboardWindow->x());
+    m_settings.SetParamInt(Setting::KeyboardTop, m_keyboardWindow->y());
 }
 
 void Application::closeKeyboard()
 {
     if (!m_settings.isApplying()) {
         KeyboardWindow &keyboard = *m_keyboardWindow;
-        m_settings.SetParamInt(42, keyboard.x());
-        m_settings.SetParamInt(43, keyboard.y());
-        m_settings.SetParamInt(44, keyboard.width());
-        m_settings.SetParamInt(45, keyboard.height());
+        m_settings.SetParamInt(Setting::KeyboardLeft, keyboard.x());
+        m_settings.SetParamInt(Setting::KeyboardTop, keyboard.y());
+        m_settings.SetParamInt(Setting::KeyboardWidth, keyboard.width());
+        m_settings.SetParamInt(Setting::KeyboardHeight, keyboard.height());
         const auto visibility = [](QWidget *window) { return window->isVisible() ? QStringLiteral("1") : QStringLiteral("0"); };
         m_outputWindow->writeBounds();
-        m_settings.SetParamStr(101, visibility(m_outputWindow));
+        m_settings.SetParamStr(Setting::OutputVisible, visibility(m_outputWindow));
         m_currentButtonWindow->writeBounds();
-        m_settings.SetParamStr(161, visibility(m_currentButtonWindow));
+        m_settings.SetParamStr(Setting::CurrentButtonVisible, visibility(m_currentButtonWindow));
         m_progressBarWindow->writeBounds();
-        m_settings.SetParamStr(131, m_applier->progressBarLocation());
+        m_settings.SetParamStr(Setting::ProgressBarLocation, m_applier->progressBarLocation());
         m_suggestionWindow->writeBounds();
-        m_settings.SetParamStr(201, visibility(m_suggestionWindow));
+        m_settings.SetParamStr(Setting::SuggestionVisible, visibility(m_suggestionWindow));
         m_settings.SaveProfileFile(m_profileFileName);
     }
     // Written even when empty: the file always mirrors the output window at close.
@@ -197,9 +197,9 @@ void Application::closeKeyboard()
 void Application::showOutputFontDialog()
 {
     int size = 10;
-    if (!SettingsStore::parseDecimal(m_settings.GetParamStr(107), &size) || size <= 0)
+    if (!SettingsStore::parseDecimal(m_settings.GetParamStr(Setting::OutputFontSize), &size) || size <= 0)
         size = 10;
-    QFont initial(m_settings.GetParamStr(106));
+    QFont initial(m_settings.GetParamStr(Setting::OutputFont));
     initial.setPointSize(size);
     bool confirmed = false;
     const QFont font = QFontDialog::getFont(&confirmed, initial, m_keyboardWindow, m_menu->outputFontAction()->text());
@@ -209,8 +209,8 @@ void Application::showOutputFontDialog()
 
 void Application::applyOutputFont(const QFont &font)
 {
-    m_settings.SetParamStr(106, font.family());
-    m_settings.SetParamInt(107, font.pointSize());
+    m_settings.SetParamStr(Setting::OutputFont, font.family());
+    m_settings.SetParamInt(Setting::OutputFontSize, font.pointSize());
     m_outputWindow->editor->setFont(font);
     m_settings.SaveProfileFile(m_profileFileName);
     m_applier->RebuildKeyboard();

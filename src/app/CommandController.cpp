@@ -26,7 +26,7 @@ void CommandController::RunCommand(const QString &command)
 
 void CommandController::applyParamSeparator()
 {
-    const QString separator = m_parts.settings.GetParamStr(31);
+    const QString separator = m_parts.settings.GetParamStr(Setting::ParamSeparator);
     if (!separator.isEmpty())
         m_paramSeparator = separator[0];
 }

@@ -147,7 +147,7 @@ void SelectionController::restoreSelectorMode()
 bool SelectionController::installHook()
 {
     SettingsStore &store = m_parts.settings;
-    const QList<int> keys = SwitchKeys::hookedKeys(store.GetParamStr(4), store.GetParamStr(5), store.GetParamStr(26));
+    const QList<int> keys = SwitchKeys::hookedKeys(store.GetParamStr(Setting::FieldSeparator), store.GetParamStr(Setting::SelectionKeys), store.GetParamStr(Setting::DirectionKeys));
     QStringList refused;
     const bool installed = m_parts.platform.hook.install(
         keys,
@@ -203,22 +203,24 @@ void SelectionController::showCurrentButton(int keyIndex)
 
 void SelectionController::drawProgress(const Progress &progress)
 {
-    // The select look (settings 138-143) serves the select phase and the idle bar, the reject
-    // look (144-149) the reject phase; the label type of setting 137 is negated for rejection.
+    // The select look serves the select phase and the idle bar, the reject look the reject
+    // phase; the label type is negated for rejection.
     SettingsStore &store = m_parts.settings;
     const bool reject = progress.phase == ProgressPhase::Reject;
-    const int first = reject ? 144 : 138;
+    const int offset = reject ? Setting::ProgressPhaseStride : 0;
     const int labelType = progress.phase == ProgressPhase::Idle ? 0
-                          : reject                              ? -store.GetParamInt(137)
-                                                                : store.GetParamInt(137);
+                          : reject                              ? -store.GetParamInt(Setting::ProgressLabelType)
+                                                                : store.GetParamInt(Setting::ProgressLabelType);
     auto colour = [&store](int line) {
         const QColor value = ColorText::fromText(store.GetParamStr(line));
         return value.isValid() ? value : QColor(Qt::black);
     };
     const auto clampMs = [](qint64 ms) { return int(std::clamp<qint64>(ms, 0, std::numeric_limits<int>::max())); };
     m_parts.keyboardWindow.progressBar()->DrawProgress(
-        clampMs(progress.total), clampMs(progress.value), store.GetParamInt(first), labelType, colour(first + 2),
-        colour(first + 1), colour(first + 5), store.GetParamStr(first + 3), store.GetParamInt(first + 4));
+        clampMs(progress.total), clampMs(progress.value), store.GetParamInt(Setting::SelectBarDirection + offset), labelType,
+        colour(Setting::SelectBarFillColor + offset), colour(Setting::SelectBarTrackColor + offset),
+        colour(Setting::SelectBarLabelColor + offset), store.GetParamStr(Setting::SelectBarFont + offset),
+        store.GetParamInt(Setting::SelectBarFontSize + offset));
 }
 
 bool SelectionController::idleBarDrawn() const

@@ -50,7 +50,7 @@ void SettingsApplier::RebuildKeyboard(const QString &fileName)
 
     // Timing of the selection engine, the repaint delay, the grid and the auto-save period.
     m_parts.selection.applySettings();
-    keyboard.repaintThrottle().setDelay(store.GetParamInt(85));
+    keyboard.repaintThrottle().setDelay(store.GetParamInt(Setting::RepaintDelay));
     KeyboardBuilder::readGrid(model, store, log);
     output.applyAutoSaveSetting();
 
@@ -58,10 +58,10 @@ void SettingsApplier::RebuildKeyboard(const QString &fileName)
     output.loadCurrentWork();
 
     // The keyboard window's place and size; the keys are then fitted to it.
-    m_fitToWindow = store.GetParamInt(41) == 1;
-    const int w = store.GetParamInt(44);
-    const int h = store.GetParamInt(45);
-    keyboard.move(store.GetParamInt(42), store.GetParamInt(43));
+    m_fitToWindow = store.GetParamInt(Setting::FitToWindow) == 1;
+    const int w = store.GetParamInt(Setting::KeyboardWidth);
+    const int h = store.GetParamInt(Setting::KeyboardHeight);
+    keyboard.move(store.GetParamInt(Setting::KeyboardLeft), store.GetParamInt(Setting::KeyboardTop));
     if (w > 0 && h > 0)
         keyboard.resize(w, h);
     if (m_fitToWindow)
@@ -72,7 +72,7 @@ void SettingsApplier::RebuildKeyboard(const QString &fileName)
 
     // The current-button window is shown on request and hidden otherwise.
     CurrentButtonWindow &currentButton = m_parts.currentButtonWindow;
-    if (store.GetParamStr(161) == QLatin1String("1"))
+    if (store.GetParamStr(Setting::CurrentButtonVisible) == QLatin1String("1"))
         currentButton.show();
     else if (currentButton.isVisible())
         currentButton.hide();
@@ -81,16 +81,16 @@ void SettingsApplier::RebuildKeyboard(const QString &fileName)
 
     // Secondary windows in their places.
     output.applyBounds();
-    output.setVisible(store.GetParamInt(101) == 1);
+    output.setVisible(store.GetParamInt(Setting::OutputVisible) == 1);
     currentButton.applyBounds();
     m_parts.suggestionWindow.applyBounds();
-    m_parts.suggestionWindow.setVisible(store.GetParamInt(201) == 1);
+    m_parts.suggestionWindow.setVisible(store.GetParamInt(Setting::SuggestionVisible) == 1);
     m_parts.progressBarWindow.applyBounds();
     m_parts.progressBarWindow.hide();
 
     placeProgressBar();
-    applyWindowBorders(store.GetParamInt(22) == 1);
-    m_parts.menu.bordersAction()->setChecked(store.GetParamInt(22) == 1);
+    applyWindowBorders(store.GetParamInt(Setting::WindowBorders) == 1);
+    m_parts.menu.bordersAction()->setChecked(store.GetParamInt(Setting::WindowBorders) == 1);
 
     m_parts.selection.applySwitchKeys();
     m_parts.selection.restoreSelectorMode();
@@ -105,8 +105,8 @@ void SettingsApplier::reloadKeyboard(const QString &fileName)
     m_scaleY = 1.0;
     RebuildKeyboard(fileName);
     m_parts.keyboardWindow.RepaintKeyboard(false);
-    WriteLog(QStringLiteral("Re-paint keyboard (") + m_parts.settings.GetParamStr(46) + QLatin1Char('x')
-             + m_parts.settings.GetParamStr(47) + QStringLiteral(" cells)"));
+    WriteLog(QStringLiteral("Re-paint keyboard (") + m_parts.settings.GetParamStr(Setting::ColumnCount) + QLatin1Char('x')
+             + m_parts.settings.GetParamStr(Setting::RowCount) + QStringLiteral(" cells)"));
 }
 
 void SettingsApplier::setCurrent()
@@ -126,8 +126,8 @@ void SettingsApplier::keyboardWindowResized()
     KeyboardWindow &keyboard = m_parts.keyboardWindow;
     m_parts.selection.engine().clearIdleBar();
     if (!m_parts.settings.isApplying()) {
-        m_parts.settings.SetParamInt(44, keyboard.width());
-        m_parts.settings.SetParamInt(45, keyboard.height());
+        m_parts.settings.SetParamInt(Setting::KeyboardWidth, keyboard.width());
+        m_parts.settings.SetParamInt(Setting::KeyboardHeight, keyboard.height());
     }
     // The first resize comes from showing the window; only later ones refit the keys. A
     // resize raised by a rebuild placing this window needs no rebuild of its own: that
@@ -144,8 +144,8 @@ void SettingsApplier::fitKeyboardToWindow()
     KeyboardModel &model = m_parts.model;
     const QSize client = m_parts.keyboardWindow.clientAreaSize();
     int available = client.height();
-    if (m_parts.settings.GetParamStr(131) == QLatin1String("1"))
-        available -= m_parts.settings.GetParamInt(136);
+    if (m_parts.settings.GetParamStr(Setting::ProgressBarLocation) == QLatin1String("1"))
+        available -= m_parts.settings.GetParamInt(Setting::ProgressBarThickness);
     // With no room to fit into, the configured sizes stay.
     model.Geometry.fit(model.ColCount, model.RowCount, client.width(), available, &m_scaleX, &m_scaleY);
 }
@@ -185,8 +185,8 @@ void SettingsApplier::placeProgressBar()
     SettingsStore &store = m_parts.settings;
     KeyboardWindow &keyboard = m_parts.keyboardWindow;
     ProgressBar *bar = keyboard.progressBar();
-    const QString location = store.GetParamStr(131);
-    const int height = store.GetParamInt(136);
+    const QString location = store.GetParamStr(Setting::ProgressBarLocation);
+    const int height = store.GetParamInt(Setting::ProgressBarThickness);
     auto hostIn = [&](QWidget *host, int barHeight) {
         QWidget *target = host == &keyboard ? keyboard.centralWidget() : host;
         if (bar->parentWidget() != target) {

@@ -1,7 +1,7 @@
 #include "CurrentButtonWindow.h"
 
 CurrentButtonWindow::CurrentButtonWindow(SettingsStore &settings, QWidget *parent)
-    : BoundsKeepingWindow(settings, {162, 163, 164, 165}, parent)
+    : BoundsKeepingWindow(settings, {Setting::CurrentButtonLeft, Setting::CurrentButtonTop, Setting::CurrentButtonWidth, Setting::CurrentButtonHeight}, parent)
 {
     setWindowTitle(QStringLiteral("Current Button"));
     resize(200, 200);

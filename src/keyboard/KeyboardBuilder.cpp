@@ -32,13 +32,13 @@ void padTo(QStringList &list, qsizetype size)
 KeyboardBuilder::KeySources KeyboardBuilder::sourcesFromSettings(SettingsStore &settings, const QString &fileName)
 {
     KeySources sources;
-    sources.keyFile = fileName.isEmpty() ? settings.GetParamStr(6) : fileName;
-    sources.soundFile = settings.GetParamStr(7);
-    sources.iconFile = settings.GetParamStr(8);
-    sources.separator = settings.GetParamStr(4);
-    sources.labelActionColumns = settings.GetParamStr(28);
-    sources.soundColumn = settings.GetParamStr(29);
-    sources.iconColumns = settings.GetParamStr(30);
+    sources.keyFile = fileName.isEmpty() ? settings.GetParamStr(Setting::KeyDefinitionFile) : fileName;
+    sources.soundFile = settings.GetParamStr(Setting::PronunciationFile);
+    sources.iconFile = settings.GetParamStr(Setting::IconFile);
+    sources.separator = settings.GetParamStr(Setting::FieldSeparator);
+    sources.labelActionColumns = settings.GetParamStr(Setting::LabelActionColumns);
+    sources.soundColumn = settings.GetParamStr(Setting::PronunciationColumn);
+    sources.iconColumns = settings.GetParamStr(Setting::IconColumns);
     return sources;
 }
 
@@ -97,19 +97,19 @@ void KeyboardBuilder::readGrid(KeyboardModel &model, SettingsStore &settings, co
         if (*target != value && log)
             log(QStringLiteral("Parameter %1 kept within 1..100: %2").arg(line).arg(*target));
     };
-    count(46, &model.ColCount, KeyboardModel::kMaxColumns);
-    count(47, &model.RowCount, KeyboardModel::kMaxRows);
+    count(Setting::ColumnCount, &model.ColCount, KeyboardModel::kMaxColumns);
+    count(Setting::RowCount, &model.RowCount, KeyboardModel::kMaxRows);
     // Sizes beyond any picture are cut to it so that the arithmetic on them never overflows.
     auto size = [&](int line) {
         return std::clamp(settings.GetParamInt(line), -KeyboardGeometry::kMaxPictureSide,
                           KeyboardGeometry::kMaxPictureSide);
     };
-    model.Geometry.ButtonWidth = size(48);
-    model.Geometry.ButtonHeight = size(49);
-    model.Geometry.GapX = size(50);
-    model.Geometry.GapY = size(51);
-    model.Geometry.BorderWidth = size(52);
-    model.FillByRows = settings.GetParamInt(53) != 0;
+    model.Geometry.ButtonWidth = size(Setting::ButtonWidth);
+    model.Geometry.ButtonHeight = size(Setting::ButtonHeight);
+    model.Geometry.GapX = size(Setting::GapX);
+    model.Geometry.GapY = size(Setting::GapY);
+    model.Geometry.BorderWidth = size(Setting::BorderWidth);
+    model.FillByRows = settings.GetParamInt(Setting::LabelDirection) != 0;
 }
 
 void KeyboardBuilder::assignCells(KeyboardModel &model)

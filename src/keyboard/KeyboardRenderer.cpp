@@ -71,18 +71,18 @@ KeyboardRenderer::Looks KeyboardRenderer::looksFromSettings(SettingsStore &setti
     Looks looks;
     for (int k = 0; k < 4; ++k) {
         KeyLook &look = looks.states[size_t(k)];
-        const int base = 57 + 6 * k;
-        look.fontName = settings.GetParamStr(base);
-        look.fontSize = settings.GetParamInt(base + 1);
-        look.textColor = ColorText::TextToColor(settings.GetParamStr(base + 2));
-        look.surfaceColor = ColorText::TextToColor(settings.GetParamStr(base + 3));
-        look.borderColor = ColorText::TextToColor(settings.GetParamStr(base + 4));
-        look.backgroundColor = ColorText::TextToColor(settings.GetParamStr(base + 5));
+        const int offset = Setting::KeyStateStride * k;
+        look.fontName = settings.GetParamStr(Setting::KeyStateFont + offset);
+        look.fontSize = settings.GetParamInt(Setting::KeyStateFontSize + offset);
+        look.textColor = ColorText::TextToColor(settings.GetParamStr(Setting::KeyStateTextColor + offset));
+        look.surfaceColor = ColorText::TextToColor(settings.GetParamStr(Setting::KeyStateSurfaceColor + offset));
+        look.borderColor = ColorText::TextToColor(settings.GetParamStr(Setting::KeyStateBorderColor + offset));
+        look.backgroundColor = ColorText::TextToColor(settings.GetParamStr(Setting::KeyStateBackgroundColor + offset));
     }
-    looks.TextPosition = settings.GetParamInt(54);
-    looks.IconPosition = settings.GetParamInt(55);
-    looks.iconScale = settings.GetParamInt(56);
-    looks.keyColor = ColorText::TextToColor(settings.GetParamStr(9));
+    looks.TextPosition = settings.GetParamInt(Setting::TextPosition);
+    looks.IconPosition = settings.GetParamInt(Setting::IconPosition);
+    looks.iconScale = settings.GetParamInt(Setting::IconScale);
+    looks.keyColor = ColorText::TextToColor(settings.GetParamStr(Setting::IconKeyColor));
     return looks;
 }
 

@@ -1,7 +1,7 @@
 #include "SuggestionWindow.h"
 
 SuggestionWindow::SuggestionWindow(SettingsStore &settings, QWidget *parent)
-    : BoundsKeepingWindow(settings, {202, 203, 204, 205}, parent)
+    : BoundsKeepingWindow(settings, {Setting::SuggestionLeft, Setting::SuggestionTop, Setting::SuggestionWidth, Setting::SuggestionHeight}, parent)
 {
     setWindowTitle(QStringLiteral("Quick Entry"));
     resize(200, 500);

@@ -19,16 +19,16 @@ SelectionEngine::SelectionEngine(Ports ports, SettingsStore &settings, const Clo
 
 void SelectionEngine::applySettings()
 {
-    MinHoldTime = m_settings.GetParamInt(14);
-    MaxHoldTime = m_settings.GetParamInt(15);
-    ExtendedActionDelay = m_settings.GetParamInt(16);
-    ScanStartDelay = m_settings.GetParamInt(25);
+    MinHoldTime = m_settings.GetParamInt(Setting::MinHoldTime);
+    MaxHoldTime = m_settings.GetParamInt(Setting::MaxHoldTime);
+    ExtendedActionDelay = m_settings.GetParamInt(Setting::ExtendedActionDelay);
+    ScanStartDelay = m_settings.GetParamInt(Setting::ScanStartDelay);
 }
 
 void SelectionEngine::applySwitchKeys()
 {
     QStringList skipped;
-    m_keys.parse(m_settings.GetParamStr(5), m_settings.GetParamStr(26), m_model.FieldSeparator, &skipped);
+    m_keys.parse(m_settings.GetParamStr(Setting::SelectionKeys), m_settings.GetParamStr(Setting::DirectionKeys), m_model.FieldSeparator, &skipped);
     for (const QString &field : skipped)
         m_feedback.writeLog(QStringLiteral("Selection key \"") + field
                         + QStringLiteral("\" in parameter 5 is not a number and is ignored"));
@@ -39,16 +39,16 @@ void SelectionEngine::applySwitchKeys()
 void SelectionEngine::restartSteppingTimers()
 {
     m_timers.stopSteppingTimers();
-    m_timers.setSteppingPeriods(m_settings.GetParamInt(19) + ScanStartDelay,
-                              m_settings.GetParamInt(18) + ScanStartDelay);
+    m_timers.setSteppingPeriods(m_settings.GetParamInt(Setting::HorizontalStepPeriod) + ScanStartDelay,
+                              m_settings.GetParamInt(Setting::VerticalStepPeriod) + ScanStartDelay);
     m_timers.startSteppingTimers();
 }
 
 void SelectionEngine::ActivateMode()
 {
     m_timers.stopSteppingTimers();
-    m_timers.setSteppingPeriods(m_settings.GetParamInt(19) + ScanStartDelay,
-                              m_settings.GetParamInt(18) + ScanStartDelay);
+    m_timers.setSteppingPeriods(m_settings.GetParamInt(Setting::HorizontalStepPeriod) + ScanStartDelay,
+                              m_settings.GetParamInt(Setting::VerticalStepPeriod) + ScanStartDelay);
     m_presenter.showCurrentButton(-1);
     m_presenter.showGazeMarker(false);
     m_presenter.uncheckModes();
@@ -76,7 +76,7 @@ void SelectionEngine::activateMode(SelectorMode mode)
         gazeInit();
     m_presenter.setMouseSelection(entry.mouseSelection);
     m_feedback.writeLog(QStringLiteral("Mode ") + QString::number(int(m_mode)));
-    m_settings.SetParamStr(1, QLatin1String(entry.code));
+    m_settings.SetParamStr(Setting::SelectorMode, QLatin1String(entry.code));
     if (isListScanning(m_mode)) {
         const int key = currentKey();
         AnnounceKey(key);
@@ -99,7 +99,7 @@ void SelectionEngine::pressLost()
 
 void SelectionEngine::restoreMode()
 {
-    const SelectorModeEntry *entry = selectorModeByCode(m_settings.GetParamStr(1));
+    const SelectorModeEntry *entry = selectorModeByCode(m_settings.GetParamStr(Setting::SelectorMode));
     activateMode(entry ? entry->mode : SelectorMode::Click); // mode 0 writes "0" back
 }
 
@@ -281,7 +281,7 @@ void SelectionEngine::holdRelease(quint32 held)
 void SelectionEngine::stepAcross()
 {
     // The first tick after a restart ends the longer first period of both timers.
-    m_timers.setSteppingPeriods(m_settings.GetParamInt(19), m_settings.GetParamInt(18));
+    m_timers.setSteppingPeriods(m_settings.GetParamInt(Setting::HorizontalStepPeriod), m_settings.GetParamInt(Setting::VerticalStepPeriod));
     if (!m_presenter.keyboardReady() || PressStart != 0)
         return; // nothing steps while a switch is held
     horizontalStep();
@@ -289,7 +289,7 @@ void SelectionEngine::stepAcross()
 
 void SelectionEngine::stepDown()
 {
-    m_timers.setSteppingPeriods(m_settings.GetParamInt(19), m_settings.GetParamInt(18));
+    m_timers.setSteppingPeriods(m_settings.GetParamInt(Setting::HorizontalStepPeriod), m_settings.GetParamInt(Setting::VerticalStepPeriod));
     if (!m_presenter.keyboardReady() || PressStart != 0)
         return;
     verticalStep();
@@ -311,7 +311,7 @@ void SelectionEngine::onEngineTick()
         PressStart = 0;
         m_feedback.writeLog(QStringLiteral("Extended Action executed (delay>") + QString::number(ExtendedActionDelay)
                         + QLatin1Char(')'));
-        m_actions.runCommand(m_settings.GetParamStr(17));
+        m_actions.runCommand(m_settings.GetParamStr(Setting::ExtendedAction));
     }
 
     if (!isScanning(m_mode))

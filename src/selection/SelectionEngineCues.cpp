@@ -11,7 +11,7 @@ void SelectionEngine::AnnounceKey(int keyIndex)
     if (keyIndex < 0 || keyIndex >= m_model.pronunciations.size())
         return;
     const QString line = m_model.pronunciations[keyIndex];
-    switch (m_settings.GetParamInt(39)) {
+    switch (m_settings.GetParamInt(Setting::KeyPronunciation)) {
     case 1:
         if (!line.isEmpty() && QFile::exists(line))
             m_feedback.playSoundFile(SoundPlayer::Purpose::KeyAnnounce, line);
@@ -22,7 +22,7 @@ void SelectionEngine::AnnounceKey(int keyIndex)
         break;
     case 3:
         if (!line.isEmpty())
-            m_feedback.speakAsync(line, m_settings.GetParamInt(37), m_settings.GetParamInt(38));
+            m_feedback.speakAsync(line, m_settings.GetParamInt(Setting::SpeechVolume), m_settings.GetParamInt(Setting::SpeechRate));
         break;
     default:
         break;
@@ -31,14 +31,14 @@ void SelectionEngine::AnnounceKey(int keyIndex)
 
 void SelectionEngine::PlaySelectSound()
 {
-    const QString file = m_settings.GetParamStr(20);
+    const QString file = m_settings.GetParamStr(Setting::SelectSound);
     if (!file.trimmed().isEmpty() && QFile::exists(file))
         m_feedback.playSoundFile(SoundPlayer::Purpose::Select, file);
 }
 
 void SelectionEngine::PlayRejectSound()
 {
-    const QString file = m_settings.GetParamStr(21);
+    const QString file = m_settings.GetParamStr(Setting::RejectSound);
     if (!file.trimmed().isEmpty() && QFile::exists(file))
         m_feedback.playSoundFile(SoundPlayer::Purpose::Reject, file);
 }

@@ -92,17 +92,17 @@ void SelectionEngine::targetPickStep()
         return;
     // Counted modulo 2^32 so that a countdown running over midnight still ends.
     const quint32 counted = m_clock.NowMs() - ReceiverPickStart;
-    if (qint64(counted) <= qint64(m_settings.GetParamInt(35)))
+    if (qint64(counted) <= qint64(m_settings.GetParamInt(Setting::TargetPickDelay)))
         return;
     m_pickCounting = false;
     ReceiverPickStart = kPickDone;
 
     const QPoint pointer = m_actions.pointerPosition();
-    m_settings.SetParamInt(32, pointer.x());
-    m_settings.SetParamInt(33, pointer.y());
-    m_feedback.writeLog(QStringLiteral("Receiver is set to X=") + m_settings.GetParamStr(32) + QStringLiteral(" Y=")
-                    + m_settings.GetParamStr(33));
-    const QString sound = m_settings.GetParamStr(36);
+    m_settings.SetParamInt(Setting::TargetPointerX, pointer.x());
+    m_settings.SetParamInt(Setting::TargetPointerY, pointer.y());
+    m_feedback.writeLog(QStringLiteral("Receiver is set to X=") + m_settings.GetParamStr(Setting::TargetPointerX) + QStringLiteral(" Y=")
+                    + m_settings.GetParamStr(Setting::TargetPointerY));
+    const QString sound = m_settings.GetParamStr(Setting::TargetPickSound);
     if (!sound.isEmpty() && QFile::exists(sound))
         m_feedback.playSoundFile(SoundPlayer::Purpose::TargetPick, sound);
 
@@ -110,7 +110,7 @@ void SelectionEngine::targetPickStep()
     m_actions.setTargetWindow(picked.found ? picked.window : 0);
     if (!picked.found)
         return;
-    m_settings.SetParamStr(34, QString::number(picked.window));
-    m_settings.SetParamStr(23, picked.title);
-    m_settings.SetParamStr(24, picked.className);
+    m_settings.SetParamStr(Setting::TargetHandle, QString::number(picked.window));
+    m_settings.SetParamStr(Setting::TargetTitle, picked.title);
+    m_settings.SetParamStr(Setting::TargetClass, picked.className);
 }

@@ -184,7 +184,7 @@ bool SettingsStore::LoadProfileFile(const QString &path)
     m_values = m_saved;
 
     if (installationId)
-        SetParamStr(2, installationId());
+        SetParamStr(Setting::InstallationId, installationId());
     if (afterLoad)
         afterLoad();
     log(fileExists ? path : QStringLiteral("Load default settings"));

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "SettingLine.h"
+
 #include <functional>
 
 // The live settings table: numbered text lines with built-in defaults, "GOTO#n" aliases and

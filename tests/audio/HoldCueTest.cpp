@@ -47,11 +47,11 @@ TEST(HoldCue, SelectCueSoundsAtTheSelectionThreshold)
     SelectionEngine engine({host, host, host, host}, settings, clock, model);
     engine.applySettings();
     engine.applySwitchKeys();
-    settings.SetParamStr(1, QStringLiteral("1"));
+    settings.SetParamStr(Setting::SelectorMode, QStringLiteral("1"));
     engine.restoreMode();
     ASSERT_EQ(engine.mode(), SelectorMode::RowCellScan);
 
-    const int threshold = settings.GetParamInt(14); // 2000 ms
+    const int threshold = settings.GetParamInt(Setting::MinHoldTime); // 2000 ms
     const QVector<qint16> samples = record(
         [&] {
             engine.keyDown(32);

@@ -34,10 +34,10 @@ TEST(BoundsKeepingWindow, AppliesBoundsFromSettings)
     SettingsStore store;
     OutputWindow memo(store);
     const SettingsStore::ApplyingScope applying(store);
-    store.SetParamStr(102, "15");
-    store.SetParamStr(103, "25");
-    store.SetParamStr(104, "410");
-    store.SetParamStr(105, "120");
+    store.SetParamStr(Setting::OutputLeft, "15");
+    store.SetParamStr(Setting::OutputTop, "25");
+    store.SetParamStr(Setting::OutputWidth, "410");
+    store.SetParamStr(Setting::OutputHeight, "120");
     memo.applyBounds();
     EXPECT_EQ(memo.geometry().topLeft(), QPoint(15, 25));
     EXPECT_EQ(memo.size(), QSize(410, 120));

@@ -43,25 +43,25 @@ TEST_F(CommandRun, SetParamAppliesAtOnceChangeParamAtTheNextSetCurrent)
     app.show();
 
     app.RunCommand(QStringLiteral("SetParam,44,640"));
-    EXPECT_EQ(app.settings().GetParamStr(44), "640");
+    EXPECT_EQ(app.settings().GetParamStr(Setting::KeyboardWidth), "640");
     EXPECT_EQ(app.keyboardWindow().width(), 640);
 
     app.RunCommand(QStringLiteral("CHANGEPARAM,44,20,+"));
-    EXPECT_EQ(app.settings().GetParamStr(44), "660");
+    EXPECT_EQ(app.settings().GetParamStr(Setting::KeyboardWidth), "660");
     EXPECT_EQ(app.keyboardWindow().width(), 640);
     app.RunCommand(QStringLiteral("SETCURRENTSETTINGS"));
     EXPECT_EQ(app.keyboardWindow().width(), 660);
 
     // Set Current puts the fixed values back into the unlabelled lines.
     app.RunCommand(QStringLiteral("SETPARAM,10,Mine*.txt"));
-    EXPECT_EQ(app.settings().GetParamStr(10), "SavedWork_*.txt");
+    EXPECT_EQ(app.settings().GetParamStr(Setting::WorkFilePattern), "SavedWork_*.txt");
     EXPECT_TRUE(log().contains(QStringLiteral("Re-paint keyboard (")));
 }
 
 TEST_F(CommandRun, ProfilesAreLoadedAndSavedByName)
 {
     SettingsStore other;
-    other.SetParamStr(44, QStringLiteral("500"));
+    other.SetParamStr(Setting::KeyboardWidth, QStringLiteral("500"));
     ASSERT_TRUE(other.SaveProfileFile(dir.filePath(QStringLiteral("other.ini"))));
 
     Application app({}, dir.filePath(QStringLiteral("clavimo")), dir.path(), platform.services());
@@ -75,8 +75,8 @@ TEST_F(CommandRun, ProfilesAreLoadedAndSavedByName)
     app.RunCommand(QStringLiteral("SAVEPROFILE,copy.ini"));
     SettingsStore copy;
     ASSERT_TRUE(copy.LoadProfileFile(dir.filePath(QStringLiteral("copy.ini"))));
-    EXPECT_EQ(copy.GetParamStr(44), "500");
-    EXPECT_EQ(copy.GetParamStr(45), "230");
+    EXPECT_EQ(copy.GetParamStr(Setting::KeyboardWidth), "500");
+    EXPECT_EQ(copy.GetParamStr(Setting::KeyboardHeight), "230");
 }
 
 TEST_F(CommandRun, KeyboardWindowState)
@@ -92,7 +92,7 @@ TEST_F(CommandRun, KeyboardWindowState)
     EXPECT_TRUE(app.executor().quickPickPending());
 
     // The separator changes when the keyboard is rebuilt, not when the setting is written.
-    app.settings().SetParamStr(31, QStringLiteral(";"));
+    app.settings().SetParamStr(Setting::ParamSeparator, QStringLiteral(";"));
     app.RunCommand(QStringLiteral("FONT;15"));
     EXPECT_EQ(app.outputWindow().editor->font().pointSize(), 12);
     app.commands().applyParamSeparator();

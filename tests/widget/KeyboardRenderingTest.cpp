@@ -74,13 +74,13 @@ struct Rendering : ::testing::Test {
     void keys(const QByteArray &text)
     {
         write("keys.txt", text);
-        store.SetParamStr(6, path("keys.txt"));
+        store.SetParamStr(Setting::KeyDefinitionFile, path("keys.txt"));
     }
 };
 
 TEST_F(Rendering, DefaultLooksOfNormalAndCurrentButtons)
 {
-    store.SetParamStr(6, path("missing.txt"));
+    store.SetParamStr(Setting::KeyDefinitionFile, path("missing.txt"));
     const auto images = render();
     const QImage &normal = images[0];
     ASSERT_EQ(normal.size(), QSize(1010, 462));
@@ -122,8 +122,8 @@ TEST_F(Rendering, EmptyCellsAreButtonsWithoutLabels)
 TEST_F(Rendering, LabelsWiderThanTheSurfaceAreCutAtBothEdges)
 {
     keys("WWWWWWWWWWWWWWWW##w#");
-    store.SetParamStr(52, "3");
-    store.SetParamStr(61, "FF0000"); // red border band
+    store.SetParamStr(Setting::BorderWidth, "3");
+    store.SetParamStr(Setting::KeyStateBorderColor, "FF0000"); // red border band
     const QImage image = render()[0];
     const QRect cell = model.Geometry.CellRect(0, 0);
     const QRect surface = model.Geometry.surfaceRect(0, 0);
@@ -139,7 +139,7 @@ TEST_F(Rendering, LabelsWiderThanTheSurfaceAreCutAtBothEdges)
 TEST_F(Rendering, LabelCornersFollowTheTextPosition)
 {
     keys("HH##h#");
-    store.SetParamStr(54, "1");
+    store.SetParamStr(Setting::TextPosition, "1");
     const QRect surface = model.Geometry.surfaceRect(0, 0);
     QImage image = render()[0];
     QRect ink = inkBox(image, surface, Qt::white);
@@ -150,7 +150,7 @@ TEST_F(Rendering, LabelCornersFollowTheTextPosition)
     EXPECT_GE(ink.top(), surface.top());
     EXPECT_LE(ink.top(), surface.top() + 6);
 
-    store.SetParamStr(54, "9");
+    store.SetParamStr(Setting::TextPosition, "9");
     image = render()[0];
     ink = inkBox(image, surface, Qt::white);
     EXPECT_LE(ink.right(), surface.right());
@@ -158,7 +158,7 @@ TEST_F(Rendering, LabelCornersFollowTheTextPosition)
     EXPECT_LE(ink.bottom(), surface.bottom());
     EXPECT_GE(ink.bottom(), surface.bottom() - 7); // the text box ends below the baseline
 
-    store.SetParamStr(54, "0");
+    store.SetParamStr(Setting::TextPosition, "0");
     EXPECT_TRUE(allOf(render()[0], surface, Qt::white));
 }
 
@@ -167,9 +167,9 @@ TEST_F(Rendering, IconOf48AtPosition7LandsAtTheLeftFifteenBelowTheTop)
     icon("red.png", 48, Qt::red);
     keys("#");
     write("icons.txt", "###" + path("red.png").toUtf8());
-    store.SetParamStr(8, path("icons.txt"));
-    store.SetParamStr(55, "7");
-    store.SetParamStr(54, "0");
+    store.SetParamStr(Setting::IconFile, path("icons.txt"));
+    store.SetParamStr(Setting::IconPosition, "7");
+    store.SetParamStr(Setting::TextPosition, "0");
     const QImage image = render()[0];
     const QRect surface = model.Geometry.surfaceRect(0, 0); // 98 x 63 at (1, 1)
     ASSERT_EQ(surface, QRect(1, 1, 98, 63));
@@ -182,19 +182,19 @@ TEST_F(Rendering, IconScaleRoundsHalvesToEven)
     icon("red48.png", 48, Qt::red);
     keys("#\n#");
     write("icons.txt", "###red33.png\n###red48.png");
-    store.SetParamStr(8, path("icons.txt"));
-    store.SetParamStr(55, "1");
-    store.SetParamStr(54, "0");
+    store.SetParamStr(Setting::IconFile, path("icons.txt"));
+    store.SetParamStr(Setting::IconPosition, "1");
+    store.SetParamStr(Setting::TextPosition, "0");
     // Relative icon names resolve in the current folder, the program folder.
     const QString previous = QDir::currentPath();
     QDir::setCurrent(dir.path());
-    store.SetParamStr(56, "150");
+    store.SetParamStr(Setting::IconScale, "150");
     QImage image = render()[0];
     EXPECT_EQ(inkBox(image, model.Geometry.surfaceRect(0, 0), Qt::white).size(), QSize(50, 50)); // 49.5 -> 50
-    store.SetParamStr(56, "50");
+    store.SetParamStr(Setting::IconScale, "50");
     image = render()[0];
     EXPECT_EQ(inkBox(image, model.Geometry.surfaceRect(1, 0), Qt::white).size(), QSize(24, 24));
-    store.SetParamStr(56, "0");
+    store.SetParamStr(Setting::IconScale, "0");
     image = render()[0];
     EXPECT_TRUE(allOf(image, model.Geometry.surfaceRect(1, 0), Qt::white));
     QDir::setCurrent(previous);
@@ -206,15 +206,15 @@ TEST_F(Rendering, KeyColourTakesTheSurfaceColourOfEveryState)
     keys("#");
     write("icons.txt", "###" + path("framed.png").toUtf8() + "#" + path("framed.png").toUtf8() + "#"
                            + path("framed.png").toUtf8());
-    store.SetParamStr(8, path("icons.txt"));
-    store.SetParamStr(54, "0");
+    store.SetParamStr(Setting::IconFile, path("icons.txt"));
+    store.SetParamStr(Setting::TextPosition, "0");
     auto images = render();
     const QRect surface = model.Geometry.surfaceRect(0, 0);
     EXPECT_EQ(inkBox(images[0], surface, Qt::white).size(), QSize(30, 30)); // the frame is white
     EXPECT_EQ(inkBox(images[2], surface, QColor(0, 0, 0xFF)).size(), QSize(30, 30));
     EXPECT_TRUE(allOf(images[3], surface, QColor(0, 0, 0xDD))); // no icon for state 3
 
-    store.SetParamStr(9, "not a colour"); // no key colour: the frame stays black
+    store.SetParamStr(Setting::IconKeyColor, "not a colour"); // no key colour: the frame stays black
     images = render();
     EXPECT_EQ(inkBox(images[0], surface, Qt::white).size(), QSize(40, 40));
     EXPECT_EQ(images[0].pixelColor(surface.center() - QPoint(18, 18)), QColor(Qt::black));
@@ -226,8 +226,8 @@ TEST_F(Rendering, ExtraIconsDecorateTheEmptyCellsAfterTheKeys)
     keys("A##a#\nB##b#");
     write("icons.txt", "###" + path("red.png").toUtf8() + "\n\n###" + path("red.png").toUtf8() + "\n###"
                            + path("red.png").toUtf8());
-    store.SetParamStr(8, path("icons.txt"));
-    store.SetParamStr(54, "0");
+    store.SetParamStr(Setting::IconFile, path("icons.txt"));
+    store.SetParamStr(Setting::TextPosition, "0");
     const QImage image = render()[0];
     const bool expected[] = {true, false, true, true, false};
     for (int col = 0; col < 5; ++col)
@@ -245,22 +245,22 @@ TEST_F(Rendering, IconsThatCannotBeShownAreLeftOut)
     write("icons.txt", "###" + path("noext").toUtf8() + "\n###" + path("broken.png").toUtf8() + "\n###"
                            + path("disguised.gif").toUtf8() + "\n###" + path("missing.png").toUtf8() + "\n###"
                            + path("red.png").toUtf8());
-    store.SetParamStr(8, path("icons.txt"));
+    store.SetParamStr(Setting::IconFile, path("icons.txt"));
     const QImage image = render()[0];
     const bool expected[] = {true, false, false, false, true};
     for (int col = 0; col < 5; ++col)
         EXPECT_EQ(!allOf(image, model.Geometry.surfaceRect(col, 0), Qt::white), expected[col]) << col;
 
-    store.SetParamStr(55, "0"); // no icons at all
+    store.SetParamStr(Setting::IconPosition, "0"); // no icons at all
     EXPECT_TRUE(allOf(render()[0], model.Geometry.surfaceRect(4, 0), Qt::white));
 }
 
 TEST_F(Rendering, ColoursThatNameNothingAreNotDrawn)
 {
     keys("#");
-    store.SetParamStr(60, "zz");       // surface: the border colour shows through
-    store.SetParamStr(61, "FF0000");
-    store.SetParamStr(62, "1000000"); // background above FFFFFF: the picture stays black
+    store.SetParamStr(Setting::KeyStateSurfaceColor, "zz");       // surface: the border colour shows through
+    store.SetParamStr(Setting::KeyStateBorderColor, "FF0000");
+    store.SetParamStr(Setting::KeyStateBackgroundColor, "1000000"); // background above FFFFFF: the picture stays black
     const QImage image = render()[0];
     EXPECT_EQ(image.pixelColor(50, 30), QColor(Qt::red));
     EXPECT_EQ(image.pixelColor(100, 10), QColor(Qt::black));
@@ -280,7 +280,7 @@ class OddSizes : public ::testing::TestWithParam<OddSize> {};
 TEST_P(OddSizes, DrawWhatFitsAndNeverCrash)
 {
     SettingsStore store;
-    store.SetParamStr(6, "no such keyboard file");
+    store.SetParamStr(Setting::KeyDefinitionFile, "no such keyboard file");
     store.SetParamStr(GetParam().line, GetParam().value);
     KeyboardModel model;
     KeyboardBuilder::loadKeys(model, KeyboardBuilder::sourcesFromSettings(store, QString()));

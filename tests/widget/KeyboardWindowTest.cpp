@@ -109,12 +109,12 @@ TEST_F(KeyboardWindowTest, DefaultStartShowsTheBuiltInKeysFittedAboveTheBar)
 
 TEST_F(KeyboardWindowTest, SetCurrentForcesHiddenSettingsRebuildsAndLogs)
 {
-    app->settings().SetParamStr(46, "5");
-    app->settings().SetParamStr(55, "5");
-    app->settings().SetParamStr(41, "0");
+    app->settings().SetParamStr(Setting::ColumnCount, "5");
+    app->settings().SetParamStr(Setting::IconPosition, "5");
+    app->settings().SetParamStr(Setting::FitToWindow, "0");
     app->applier().setCurrent();
     EXPECT_EQ(model().ColCount, 5);
-    EXPECT_EQ(app->settings().GetParamStr(55), "0");
+    EXPECT_EQ(app->settings().GetParamStr(Setting::IconPosition), "0");
     EXPECT_EQ(picture().size(), QSize(505, 462));
     EXPECT_TRUE(log().contains(": Re-paint keyboard (5x7 cells)\r\n")) << log().toStdString();
     // Within the repaint delay of the start-up repaint: the settings count as applied once
@@ -128,13 +128,13 @@ TEST_F(KeyboardWindowTest, AnotherKeyFileKeepsSettingSixAndTheHiddenSettings)
     ASSERT_TRUE(keys.open(QIODevice::WriteOnly));
     keys.write("X##x#\r\nY#Cmd07#y\r\n");
     keys.close();
-    app->settings().SetParamStr(55, "5");
+    app->settings().SetParamStr(Setting::IconPosition, "5");
     app->RunCommand("LOADKEYBOARDKEYS,Other.txt");
     EXPECT_EQ(model().keyLabels, (QStringList{"X", "Y"}));
     EXPECT_EQ(model().keyActions, (QStringList{"X", "#Cmd07#"}));
     EXPECT_EQ(model().cell(2, 0).KeyIndex, -1);
-    EXPECT_EQ(app->settings().GetParamStr(6), "Keys-En.txt");
-    EXPECT_EQ(app->settings().GetParamStr(55), "5");
+    EXPECT_EQ(app->settings().GetParamStr(Setting::KeyDefinitionFile), "Keys-En.txt");
+    EXPECT_EQ(app->settings().GetParamStr(Setting::IconPosition), "5");
     EXPECT_TRUE(log().contains(": Re-paint keyboard (10x7 cells)\r\n"));
 
     app->applier().setCurrent(); // back to the keyboard of setting 6 (here the built-in one)
@@ -174,7 +174,7 @@ TEST_F(KeyboardWindowTest, HoverHighlightsNeedMouseSelection)
     EXPECT_EQ(surfaceColour(1, 1), kHover);
 
     // The looks are those of the last rebuild, and the gaps keep the state-0 background.
-    app->settings().SetParamStr(66, "FF0000");
+    app->settings().SetParamStr(Setting::KeyStateSurfaceColor + Setting::KeyStateStride, "FF0000");
     model().cell(1, 1).KeyState = 0;
     window->RepaintKeyboard(true);
     model().cell(1, 1).KeyState = 1;
@@ -224,18 +224,18 @@ TEST_F(KeyboardWindowTest, ResizingRefitsTheKeysOnlyWithFitting)
     window->resize(1200, 700);
     EXPECT_TRUE(waitFor([&] { return model().Geometry.ButtonWidth != fittedWidth; }));
     EXPECT_NEAR(model().Geometry.ButtonWidth, 119, 1);
-    EXPECT_EQ(app->settings().GetParamInt(44), 1200);
-    EXPECT_EQ(app->settings().GetParamInt(45), 700);
+    EXPECT_EQ(app->settings().GetParamInt(Setting::KeyboardWidth), 1200);
+    EXPECT_EQ(app->settings().GetParamInt(Setting::KeyboardHeight), 700);
     EXPECT_FALSE(app->settings().isApplying());
 
-    app->settings().SetParamStr(41, "0");
+    app->settings().SetParamStr(Setting::FitToWindow, "0");
     app->applier().setCurrent();
     EXPECT_EQ(model().Geometry.ButtonWidth, 100);
     // The repaint that ends applying the settings may come at the end of the repaint delay.
     ASSERT_TRUE(waitFor([this] { return !app->settings().isApplying(); }));
     window->resize(800, 600);
-    EXPECT_TRUE(waitFor([&] { return app->settings().GetParamInt(44) == 800; }));
-    EXPECT_EQ(app->settings().GetParamInt(45), 600);
+    EXPECT_TRUE(waitFor([&] { return app->settings().GetParamInt(Setting::KeyboardWidth) == 800; }));
+    EXPECT_EQ(app->settings().GetParamInt(Setting::KeyboardHeight), 600);
     EXPECT_EQ(model().Geometry.ButtonWidth, 100);
     EXPECT_EQ(picture().size(), QSize(1010, 462)); // cut off at the window's edge
 }
@@ -253,10 +253,10 @@ TEST_P(Fitting, ClientAreaOf900By460)
     const FitCase &c = GetParam();
     const int menuHeight = window->height() - window->clientAreaSize().height();
     SettingsStore &store = app->settings();
-    store.SetParamInt(44, 900);
-    store.SetParamInt(45, 460 + menuHeight);
-    store.SetParamStr(131, c.barLocation);
-    store.SetParamStr(136, "50");
+    store.SetParamInt(Setting::KeyboardWidth, 900);
+    store.SetParamInt(Setting::KeyboardHeight, 460 + menuHeight);
+    store.SetParamStr(Setting::ProgressBarLocation, c.barLocation);
+    store.SetParamStr(Setting::ProgressBarThickness, "50");
     app->applier().setCurrent();
     ASSERT_EQ(window->clientAreaSize(), QSize(900, 460));
     const KeyboardGeometry &g = model().Geometry;
@@ -269,8 +269,8 @@ TEST_P(Fitting, ClientAreaOf900By460)
     EXPECT_DOUBLE_EQ(app->applier().scaleY(), c.scaleY);
     EXPECT_EQ(picture().size(), g.pictureSize(10, 7));
     // The settings keep the configured sizes.
-    EXPECT_EQ(store.GetParamInt(48), 100);
-    EXPECT_EQ(store.GetParamInt(49), 65);
+    EXPECT_EQ(store.GetParamInt(Setting::ButtonWidth), 100);
+    EXPECT_EQ(store.GetParamInt(Setting::ButtonHeight), 65);
 }
 
 void PrintTo(const FitCase &c, std::ostream *os) { *os << "bar location " << c.barLocation; }
@@ -282,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(Bar, Fitting,
 
 TEST_F(KeyboardWindowTest, TheFirstResizeAfterStartNeverRebuilds)
 {
-    app->settings().SetParamStr(46, "5"); // shows only once the keyboard is rebuilt
+    app->settings().SetParamStr(Setting::ColumnCount, "5"); // shows only once the keyboard is rebuilt
     window->show(); // the first resize
     QApplication::processEvents();
     EXPECT_EQ(model().ColCount, 10);
@@ -297,16 +297,16 @@ TEST_F(KeyboardWindowTest, BoundsAreNotRecordedWhileSettingsAreApplied)
     app->applier().beginApplying();
     window->resize(1000, 640);
     QApplication::processEvents();
-    EXPECT_EQ(app->settings().GetParamInt(44), 900);
-    EXPECT_EQ(app->settings().GetParamInt(45), 500);
+    EXPECT_EQ(app->settings().GetParamInt(Setting::KeyboardWidth), 900);
+    EXPECT_EQ(app->settings().GetParamInt(Setting::KeyboardHeight), 500);
 }
 
 TEST_F(KeyboardWindowTest, OutputFontIsKeptSavedAndApplied)
 {
     const QFont font(QStringLiteral("Liberation Serif"), 22);
     app->applyOutputFont(font);
-    EXPECT_EQ(app->settings().GetParamStr(106), font.family());
-    EXPECT_EQ(app->settings().GetParamStr(107), "22");
+    EXPECT_EQ(app->settings().GetParamStr(Setting::OutputFont), font.family());
+    EXPECT_EQ(app->settings().GetParamStr(Setting::OutputFontSize), "22");
     EXPECT_EQ(app->outputWindow().editor->font().pointSize(), 22);
     QFile profile(dir.filePath("clavimo.ini"));
     ASSERT_TRUE(profile.open(QIODevice::ReadOnly));

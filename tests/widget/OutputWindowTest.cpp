@@ -29,7 +29,7 @@ protected:
     {
         memo.refreshTimer->stop(); // the tests drive the tick themselves
         Log::setFileName(dir.filePath("clavimo.log"));
-        store.SetParamStr(13, dir.filePath("CurrentWork.txt"));
+        store.SetParamStr(Setting::CurrentWorkFile, dir.filePath("CurrentWork.txt"));
     }
 
     QTemporaryDir dir;
@@ -89,7 +89,7 @@ TEST_F(OutputWindowTest, MarkerBlinksWhileTheKeyboardWindowHasTheFocus)
 TEST_F(OutputWindowTest, MarkerFollowsTheVisibleCaret)
 {
     QWidget keyboard;
-    store.SetParamStr(107, "10");
+    store.SetParamStr(Setting::OutputFontSize, "10");
     memo.resize(400, 300);
     memo.show();
     keyboard.show();
@@ -124,8 +124,8 @@ TEST_F(OutputWindowTest, MarkerFollowsTheVisibleCaret)
 
 TEST_F(OutputWindowTest, FontComesFromTheSettingsEveryTick)
 {
-    store.SetParamStr(106, "DejaVu Sans");
-    store.SetParamStr(107, "17");
+    store.SetParamStr(Setting::OutputFont, "DejaVu Sans");
+    store.SetParamStr(Setting::OutputFontSize, "17");
     memo.refreshCaretAndCaption();
     EXPECT_EQ(memo.editor->font().pointSize(), 17);
     EXPECT_EQ(memo.editor->font().family(), "DejaVu Sans");
@@ -136,7 +136,7 @@ TEST_F(OutputWindowTest, FontComesFromTheSettingsEveryTick)
     EXPECT_EQ(output.fontSize(), 17);
 
     for (const char *bad : {"abc", "0", "-4", "12pt"}) {
-        store.SetParamStr(107, bad);
+        store.SetParamStr(Setting::OutputFontSize, bad);
         memo.refreshCaretAndCaption();
         EXPECT_EQ(memo.editor->font().pointSize(), 10) << bad;
     }
@@ -144,14 +144,14 @@ TEST_F(OutputWindowTest, FontComesFromTheSettingsEveryTick)
 
 TEST_F(OutputWindowTest, ColoursOfTheSettings)
 {
-    store.SetParamStr(108, "FF0000");
-    store.SetParamStr(109, "0000FF");
+    store.SetParamStr(Setting::OutputTextColor, "FF0000");
+    store.SetParamStr(Setting::OutputBackgroundColor, "0000FF");
     memo.applyColours();
     EXPECT_EQ(memo.editor->palette().color(QPalette::Text), QColor(255, 0, 0));
     EXPECT_EQ(memo.editor->palette().color(QPalette::Base), QColor(0, 0, 255));
 
-    store.SetParamStr(108, "red");
-    store.SetParamStr(109, "1234567");
+    store.SetParamStr(Setting::OutputTextColor, "red");
+    store.SetParamStr(Setting::OutputBackgroundColor, "1234567");
     memo.applyColours();
     EXPECT_EQ(memo.editor->palette().color(QPalette::Text), QApplication::palette(memo.editor).color(QPalette::Text));
     EXPECT_EQ(memo.editor->palette().color(QPalette::Base), QApplication::palette(memo.editor).color(QPalette::Base));
@@ -196,7 +196,7 @@ TEST_F(OutputWindowTest, AnotherProfilesWorkFileIsLoadedNotOverwritten)
     output.setText("my text");
 
     EXPECT_TRUE(memo.saveCurrentWork()); // start of the profile load
-    store.SetParamStr(13, other);        // the new profile's file
+    store.SetParamStr(Setting::CurrentWorkFile, other);        // the new profile's file
     EXPECT_TRUE(memo.saveCurrentWork()); // start of the rebuild
     memo.loadCurrentWork();
     EXPECT_EQ(readAll(mine), QByteArray("my text\r\n"));
@@ -205,7 +205,7 @@ TEST_F(OutputWindowTest, AnotherProfilesWorkFileIsLoadedNotOverwritten)
 
     // Text changed by the user still goes to whatever file the settings name.
     output.replaceSelection("!");
-    store.SetParamStr(13, mine);
+    store.SetParamStr(Setting::CurrentWorkFile, mine);
     EXPECT_TRUE(memo.saveCurrentWork());
     EXPECT_EQ(readAll(mine), QByteArray("other text!\r\n"));
 }
@@ -215,7 +215,7 @@ TEST_F(OutputWindowTest, TextThatCannotBeSavedIsNotReplacedByTheFile)
     // A file that exists and can be read but never written, whatever the rights of the test.
     const QString file = "/proc/version";
     ASSERT_TRUE(QFileInfo(file).isFile());
-    store.SetParamStr(13, file);
+    store.SetParamStr(Setting::CurrentWorkFile, file);
     output.setText("new words");
     EXPECT_FALSE(memo.saveCurrentWork());
     memo.loadCurrentWork();
@@ -227,8 +227,8 @@ TEST_F(OutputWindowTest, TextThatCannotBeSavedIsNotReplacedByTheFile)
 
 TEST_F(OutputWindowTest, AutoSaveWritesADatedFileAndLogsIt)
 {
-    store.SetParamStr(10, dir.filePath("SavedWork_*.txt"));
-    store.SetParamStr(11, "YYYY_MM_DD-HH_NN_SS_ZZZ");
+    store.SetParamStr(Setting::WorkFilePattern, dir.filePath("SavedWork_*.txt"));
+    store.SetParamStr(Setting::WorkFileDateFormat, "YYYY_MM_DD-HH_NN_SS_ZZZ");
     output.setText("auto\r\nsaved");
     memo.autoSave();
     const QStringList files = QDir(dir.path()).entryList({"SavedWork_*.txt"}, QDir::Files);
@@ -242,7 +242,7 @@ TEST_F(OutputWindowTest, AutoSaveWritesADatedFileAndLogsIt)
 
 TEST_F(OutputWindowTest, AutoSaveThatCannotWriteIsLoggedAndTriedAgain)
 {
-    store.SetParamStr(10, "/proc/SavedWork_*.txt");
+    store.SetParamStr(Setting::WorkFilePattern, "/proc/SavedWork_*.txt");
     output.setText("words");
     memo.autoSave();
     memo.autoSave();
@@ -254,8 +254,8 @@ TEST_F(OutputWindowTest, AutoSaveThatCannotWriteIsLoggedAndTriedAgain)
 
 TEST_F(OutputWindowTest, ShowingTakesTheFontOfTheSettings)
 {
-    store.SetParamStr(106, "DejaVu Serif");
-    store.SetParamStr(107, "23");
+    store.SetParamStr(Setting::OutputFont, "DejaVu Serif");
+    store.SetParamStr(Setting::OutputFontSize, "23");
     memo.show();
     EXPECT_EQ(memo.editor->font().family(), "DejaVu Serif");
     EXPECT_EQ(memo.editor->font().pointSize(), 23);
@@ -271,7 +271,7 @@ TEST_F(OutputWindowTest, AutoSavePeriodOfSetting12)
     for (const Case &c : {Case{"300", true, 300000}, Case{"1", true, 1000}, Case{"0", false, 0},
                           Case{"-5", false, 0}, Case{"99999999", true, INT_MAX}}) {
         memo.stopAutoSave();
-        store.SetParamStr(12, c.seconds);
+        store.SetParamStr(Setting::AutoSavePeriod, c.seconds);
         memo.applyAutoSaveSetting();
         EXPECT_EQ(memo.autoSaveTimer->isActive(), c.runs) << c.seconds;
         if (c.runs) {

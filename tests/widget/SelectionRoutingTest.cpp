@@ -94,7 +94,7 @@ TEST_F(SelectionRouting, ModeActionsAreOneRadioGroupAndWriteSettingOne)
 {
     app->menu().modeAction(SelectorMode::HoldShifted)->trigger();
     EXPECT_EQ(int(app->selection().engine().mode()), 11);
-    EXPECT_EQ(app->settings().GetParamStr(1), "0B");
+    EXPECT_EQ(app->settings().GetParamStr(Setting::SelectorMode), "0B");
     EXPECT_TRUE(app->menu().mouseAction()->isChecked());
     const QList<QAction *> modes = {app->menu().modeAction(SelectorMode::Click), app->menu().modeAction(SelectorMode::HoldStraight), app->menu().modeAction(SelectorMode::HoldShifted),
                                     app->menu().modeAction(SelectorMode::RowCellScan), app->menu().modeAction(SelectorMode::ColumnCellScan), app->menu().modeAction(SelectorMode::ListScanAcross),
@@ -104,18 +104,18 @@ TEST_F(SelectionRouting, ModeActionsAreOneRadioGroupAndWriteSettingOne)
         EXPECT_EQ(action->isChecked(), action == app->menu().modeAction(SelectorMode::HoldShifted)) << action->text().toStdString();
     app->menu().modeAction(SelectorMode::ListScanDown)->trigger();
     EXPECT_FALSE(app->menu().mouseAction()->isChecked());
-    EXPECT_EQ(app->settings().GetParamStr(1), "2B");
+    EXPECT_EQ(app->settings().GetParamStr(Setting::SelectorMode), "2B");
     // A start with setting 1 unknown restores mode 0 and writes it back.
-    app->settings().SetParamStr(1, "0a");
+    app->settings().SetParamStr(Setting::SelectorMode, "0a");
     app->applier().setCurrent();
     EXPECT_EQ(int(app->selection().engine().mode()), 0);
     EXPECT_TRUE(app->menu().modeAction(SelectorMode::Click)->isChecked());
-    EXPECT_EQ(app->settings().GetParamStr(1), "0");
+    EXPECT_EQ(app->settings().GetParamStr(Setting::SelectorMode), "0");
 }
 
 TEST_F(SelectionRouting, HookTheWindowSystemRefusesReportsErrorAndKeepsTheVolume)
 {
-    app->settings().SetParamInt(37, 64);
+    app->settings().SetParamInt(Setting::SpeechVolume, 64);
     app->menu().globalHookAction()->trigger();
     EXPECT_TRUE(app->selection().hookActive());
     EXPECT_TRUE(app->menu().globalHookAction()->isChecked());
@@ -129,7 +129,7 @@ TEST_F(SelectionRouting, HookTheWindowSystemRefusesReportsErrorAndKeepsTheVolume
     app->menu().globalHookAction()->trigger();
     EXPECT_FALSE(app->selection().hookActive());
     EXPECT_FALSE(app->menu().globalHookAction()->isChecked());
-    EXPECT_EQ(app->settings().GetParamStr(37), "64");
+    EXPECT_EQ(app->settings().GetParamStr(Setting::SpeechVolume), "64");
 }
 
 } // namespace

@@ -62,7 +62,7 @@ TEST_F(CommandFiles, DatedWorkFile)
     run(QStringLiteral("CMDA1"));
     EXPECT_EQ(read(QStringLiteral("SavedWork_2015_03_07-14_05_09.txt")), "dated");
 
-    host.store.SetParamStr(10, QStringLiteral("Diary-*-*.txt"));
+    host.store.SetParamStr(Setting::WorkFilePattern, QStringLiteral("Diary-*-*.txt"));
     run(QStringLiteral("CMDA3"));
     const QString name = QStringLiteral("Diary-2015_03_07-14_05_09-2015_03_07-14_05_09.txt");
     EXPECT_EQ(read(name), "dated");
@@ -86,7 +86,7 @@ TEST_F(CommandFiles, FileErrorIsShownAndAbandonsTheRestOfTheList)
         {"MULTI,SAVE,no/such/folder.txtMULTI,CLEAR", "Cannot create file \"no/such/folder.txt\"."},
         {"MULTI,CMDA3MULTI,CLEAR", "Cannot create file \"nofolder/x.txt\"."},
     };
-    host.store.SetParamStr(10, QStringLiteral("nofolder/x.txt"));
+    host.store.SetParamStr(Setting::WorkFilePattern, QStringLiteral("nofolder/x.txt"));
     for (const Case &c : cases) {
         host.calls.clear();
         sender.calls.clear();
@@ -117,24 +117,24 @@ TEST_F(CommandFiles, ErrorInsideAMacroEndsTheMacroAndItsList)
 TEST_F(CommandFiles, Profiles)
 {
     SettingsStore other;
-    other.SetParamStr(46, QStringLiteral("7"));
+    other.SetParamStr(Setting::ColumnCount, QStringLiteral("7"));
     const QString path = dir.filePath(QStringLiteral("other.ini"));
     ASSERT_TRUE(other.SaveProfileFile(path));
 
     run(QStringLiteral("LOADPROFILE,") + path);
-    EXPECT_EQ(host.store.GetParamStr(46), "7");
+    EXPECT_EQ(host.store.GetParamStr(Setting::ColumnCount), "7");
     EXPECT_EQ(host.calls, (QStringList{"profile " + path, "log Load Profile:" + path, "setCurrent"}));
 
     host.calls.clear();
     run(QStringLiteral("LOADPROFILE"));
     EXPECT_EQ(host.calls, QStringList());
 
-    host.store.SetParamStr(47, QStringLiteral("3"));
+    host.store.SetParamStr(Setting::RowCount, QStringLiteral("3"));
     run(QStringLiteral("SAVEPROFILE,saved.ini"));
     SettingsStore reread;
     ASSERT_TRUE(reread.LoadProfileFile(dir.filePath(QStringLiteral("saved.ini"))));
-    EXPECT_EQ(reread.GetParamStr(46), "7");
-    EXPECT_EQ(reread.GetParamStr(47), "3");
+    EXPECT_EQ(reread.GetParamStr(Setting::ColumnCount), "7");
+    EXPECT_EQ(reread.GetParamStr(Setting::RowCount), "3");
 }
 
 } // namespace

@@ -24,7 +24,7 @@ struct CommandFixture {
         host.sending = &sender;
         host.voice = &speech;
         host.prediction = &suggestions;
-        host.store.SetParamStr(34, QStringLiteral("77")); // the picked window kept in the profile
+        host.store.SetParamStr(Setting::TargetHandle, QStringLiteral("77")); // the picked window kept in the profile
     }
 
     void run(const QString &command) { CommandInterpreter(host).RunCommand(command); }

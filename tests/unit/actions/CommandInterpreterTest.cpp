@@ -22,8 +22,8 @@ TEST_P(CommandEffects, RunsWhatTheCommandSays)
     output.setText(QStringLiteral("hi"));
     output.setSelStart(2);
     host.pointerWindow = 99;
-    host.store.SetParamStr(37, QStringLiteral("50"));
-    host.store.SetParamStr(38, QStringLiteral("-3"));
+    host.store.SetParamStr(Setting::SpeechVolume, QStringLiteral("50"));
+    host.store.SetParamStr(Setting::SpeechRate, QStringLiteral("-3"));
 
     run(QString::fromUtf8(c.command));
 
@@ -209,10 +209,10 @@ TEST_F(Commands, ChangeParam)
         {"CHANGEPARAM,,1", "300"},
     };
     for (const Case &c : cases) {
-        host.store.SetParamStr(12, QStringLiteral("300"));
+        host.store.SetParamStr(Setting::AutoSavePeriod, QStringLiteral("300"));
         const QStringList before = host.store.values();
         run(QString::fromUtf8(c.command));
-        EXPECT_EQ(host.store.rawValue(12), QString::fromUtf8(c.value12)) << c.command;
+        EXPECT_EQ(host.store.rawValue(Setting::AutoSavePeriod), QString::fromUtf8(c.value12)) << c.command;
         QStringList others = host.store.values(), expectedOthers = before;
         others.removeAt(12);
         expectedOthers.removeAt(12);
@@ -227,10 +227,10 @@ TEST_F(Commands, ChangeParam)
 TEST_F(Commands, SetParamChangesThenSetsCurrent)
 {
     run(QStringLiteral("SETPARAM,46,7"));
-    EXPECT_EQ(host.store.rawValue(46), "7");
+    EXPECT_EQ(host.store.rawValue(Setting::ColumnCount), "7");
     EXPECT_EQ(host.calls, QStringList{"setCurrent"});
     run(QStringLiteral("SETPARAM,46,2,+"));
-    EXPECT_EQ(host.store.rawValue(46), "9");
+    EXPECT_EQ(host.store.rawValue(Setting::ColumnCount), "9");
     EXPECT_EQ(host.calls, (QStringList{"setCurrent", "setCurrent"}));
 }
 
@@ -239,7 +239,7 @@ TEST_F(Commands, SpeakFollowsSetting40)
     output.setText(QStringLiteral("hi"));
     const char *values[] = {"0", "1", "2"};
     for (const char *value : values) {
-        host.store.SetParamStr(40, QString::fromLatin1(value));
+        host.store.SetParamStr(Setting::SpeakAsynchronously, QString::fromLatin1(value));
         run(QStringLiteral("SPEAK"));
     }
     EXPECT_EQ(speech.calls, (QStringList{"Sync [hi] 200 200", "Async [hi] 200 200"}));

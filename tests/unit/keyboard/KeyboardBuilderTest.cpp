@@ -42,7 +42,7 @@ struct Builder : ::testing::Test {
 
 TEST_F(Builder, MissingFileGivesTheBuiltInKeyboard)
 {
-    store.SetParamStr(6, path("missing.txt"));
+    store.SetParamStr(Setting::KeyDefinitionFile, path("missing.txt"));
     build();
     ASSERT_EQ(model.definitionLines.size(), 80);
     EXPECT_EQ(model.definitionLines, DefaultKeys::lines());
@@ -79,7 +79,7 @@ TEST_F(Builder, BuiltInTableKeepsItsLinesExactly)
 TEST_F(Builder, ShippedKeysEnIsTheBuiltInTable)
 {
     // The program folder's Keys-En.txt and the built-in table are one text.
-    store.SetParamStr(6, QStringLiteral(CLAVIMO_SOURCE_DIR "/data/keyboards/Keys-En.txt"));
+    store.SetParamStr(Setting::KeyDefinitionFile, QStringLiteral(CLAVIMO_SOURCE_DIR "/data/keyboards/Keys-En.txt"));
     build();
     EXPECT_EQ(model.definitionLines, DefaultKeys::lines());
     EXPECT_EQ(model.pronunciations.mid(0, 3), (QStringList{"space", "left", "right"}));
@@ -88,7 +88,7 @@ TEST_F(Builder, ShippedKeysEnIsTheBuiltInTable)
 TEST_F(Builder, LinesGiveLabelStoredActionAndPronunciation)
 {
     write("keys.txt", "X##x#\r\nQ#Cmd07\r\n\r\nA##A#");
-    store.SetParamStr(6, path("keys.txt"));
+    store.SetParamStr(Setting::KeyDefinitionFile, path("keys.txt"));
     build();
     EXPECT_EQ(model.keyLabels, (QStringList{"X", "Q", "", "A"}));
     EXPECT_EQ(model.keyActions, (QStringList{"X", "#Cmd07#", "", "A"}));
@@ -100,11 +100,11 @@ TEST_F(Builder, LinesGiveLabelStoredActionAndPronunciation)
 TEST_F(Builder, HexadecimalSeparatorNeedsTheColumnSettingsWrittenWithIt)
 {
     write("keys.txt", "Q|Cmd07|q");
-    store.SetParamStr(6, path("keys.txt"));
-    store.SetParamStr(4, "7C");
-    store.SetParamStr(28, "0|1");
-    store.SetParamStr(29, "2");
-    store.SetParamStr(30, "3|4|5|6|7");
+    store.SetParamStr(Setting::KeyDefinitionFile, path("keys.txt"));
+    store.SetParamStr(Setting::FieldSeparator, "7C");
+    store.SetParamStr(Setting::LabelActionColumns, "0|1");
+    store.SetParamStr(Setting::PronunciationColumn, "2");
+    store.SetParamStr(Setting::IconColumns, "3|4|5|6|7");
     build();
     EXPECT_EQ(model.FieldSeparator, QLatin1Char('|'));
     EXPECT_EQ(model.keyLabels, QStringList{"Q"});
@@ -112,9 +112,9 @@ TEST_F(Builder, HexadecimalSeparatorNeedsTheColumnSettingsWrittenWithIt)
     EXPECT_EQ(model.pronunciations, QStringList{"q"});
 
     // Settings 28 to 30 kept in their "#" form: no column number parses.
-    store.SetParamStr(28, "0#1");
-    store.SetParamStr(29, "2");
-    store.SetParamStr(30, "3#4#5#6#7");
+    store.SetParamStr(Setting::LabelActionColumns, "0#1");
+    store.SetParamStr(Setting::PronunciationColumn, "2");
+    store.SetParamStr(Setting::IconColumns, "3#4#5#6#7");
     build();
     EXPECT_EQ(model.LabelColumn, 101);
     EXPECT_EQ(model.CommandColumn, 101);
@@ -126,8 +126,8 @@ TEST_F(Builder, HexadecimalSeparatorNeedsTheColumnSettingsWrittenWithIt)
 TEST_F(Builder, SwappedLabelAndActionColumns)
 {
     write("keys.txt", "SPACE#Cmd00#space\nA##a");
-    store.SetParamStr(6, path("keys.txt"));
-    store.SetParamStr(28, "1#0");
+    store.SetParamStr(Setting::KeyDefinitionFile, path("keys.txt"));
+    store.SetParamStr(Setting::LabelActionColumns, "1#0");
     build();
     EXPECT_EQ(model.keyLabels, (QStringList{"Cmd00", ""}));
     EXPECT_EQ(model.keyActions, (QStringList{"#SPACE#", "#A#"}));
@@ -136,7 +136,7 @@ TEST_F(Builder, SwappedLabelAndActionColumns)
 TEST_F(Builder, EmptyAndMarkerLinesInTheMiddle)
 {
     write("keys.txt", "A##a#\n\nB##b#\n\\\\==================\\\\ block two\nC##c#\n");
-    store.SetParamStr(6, path("keys.txt"));
+    store.SetParamStr(Setting::KeyDefinitionFile, path("keys.txt"));
     build();
     // The empty line is an inert key in its own cell; the marker line is no key at all.
     EXPECT_EQ(shown(0, 0), "A");
@@ -151,7 +151,7 @@ TEST_F(Builder, EmptyAndMarkerLinesInTheMiddle)
 TEST_F(Builder, FewKeysLeaveTheRestOfTheGridEmpty)
 {
     write("keys.txt", "1\n2\n3\n4\n5");
-    store.SetParamStr(6, path("keys.txt"));
+    store.SetParamStr(Setting::KeyDefinitionFile, path("keys.txt"));
     model.cell(5, 5).KeyState = 2;
     model.CurCol = 4;
     build();
@@ -168,8 +168,8 @@ TEST_F(Builder, FewKeysLeaveTheRestOfTheGridEmpty)
 
 TEST_F(Builder, ColumnByColumnFillOrder)
 {
-    store.SetParamStr(6, path("missing.txt"));
-    store.SetParamStr(53, "0");
+    store.SetParamStr(Setting::KeyDefinitionFile, path("missing.txt"));
+    store.SetParamStr(Setting::LabelDirection, "0");
     build();
     EXPECT_EQ(model.cell(0, 1).KeyIndex, 1);
     EXPECT_EQ(model.cell(1, 0).KeyIndex, 7);
@@ -182,8 +182,8 @@ TEST_F(Builder, IconsComeFromTheIconFileAndOnlyPictureNamesStay)
     write("keys.txt", "A##a#\nB##b#");
     write("icons.txt", "A##a#picture.gif#picture.PNG#photo.jpeg#noext#cur.bmp\n"
                        "B##b#emulate key left\nextra###x.png\n");
-    store.SetParamStr(6, path("keys.txt"));
-    store.SetParamStr(8, path("icons.txt"));
+    store.SetParamStr(Setting::KeyDefinitionFile, path("keys.txt"));
+    store.SetParamStr(Setting::IconFile, path("icons.txt"));
     build();
     EXPECT_EQ(model.iconLines.size(), 3);
     EXPECT_EQ(model.keyIcons[0], (QStringList{"", "emulate key left", "x.png"}));
@@ -197,7 +197,7 @@ TEST_F(Builder, AnotherKeyFileKeepsPronunciationsAndIconsOfTheSettingsFiles)
 {
     write("main.txt", "A##alpha#a.png\nB##bravo#b.png");
     write("other.txt", "X##xray#x.png");
-    store.SetParamStr(6, path("main.txt"));
+    store.SetParamStr(Setting::KeyDefinitionFile, path("main.txt"));
     build(path("other.txt"));
     EXPECT_EQ(model.keyLabels, QStringList{"X"});
     EXPECT_EQ(model.pronunciations, (QStringList{"alpha", "bravo"}));
@@ -207,7 +207,7 @@ TEST_F(Builder, AnotherKeyFileKeepsPronunciationsAndIconsOfTheSettingsFiles)
 TEST_F(Builder, FirstLabelLosesItsByteOrderMark)
 {
     write("keys.txt", "\xEF\xBB\xBFSPACE#Cmd00#space\nA##a#");
-    store.SetParamStr(6, path("keys.txt"));
+    store.SetParamStr(Setting::KeyDefinitionFile, path("keys.txt"));
     build();
     EXPECT_EQ(model.keyLabels, (QStringList{"SPACE", "A"}));
 }
@@ -216,7 +216,7 @@ TEST_F(Builder, BadBytesAndLongLinesNeverStopTheKeyboard)
 {
     const QByteArray longLabel(400, 'W');
     write("keys.txt", "A\xFF\xFE##a#\n" + longLabel + "#Cmd00#" + longLabel);
-    store.SetParamStr(6, path("keys.txt"));
+    store.SetParamStr(Setting::KeyDefinitionFile, path("keys.txt"));
     build();
     ASSERT_EQ(model.keyLabels.size(), 2);
     EXPECT_EQ(model.keyLabels[0], QString("A") + QChar(0xFFFD) + QChar(0xFFFD));
@@ -227,7 +227,7 @@ TEST_F(Builder, BadBytesAndLongLinesNeverStopTheKeyboard)
 TEST_F(Builder, UnreadableKeyFileFallsBackToTheBuiltInKeysAndIsLogged)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir("keys.txt")); // exists, but no file to read
-    store.SetParamStr(6, path("keys.txt"));
+    store.SetParamStr(Setting::KeyDefinitionFile, path("keys.txt"));
     build();
     EXPECT_EQ(model.definitionLines.size(), 80);
     EXPECT_TRUE(logged.contains("Cannot read " + path("keys.txt"))) << logged.join("|").toStdString();
@@ -247,8 +247,8 @@ TEST_P(GridSizes, StayWithinTheCellTable)
     SettingsStore store;
     KeyboardModel model;
     QStringList logged;
-    store.SetParamStr(46, GetParam().cols);
-    store.SetParamStr(47, GetParam().rows);
+    store.SetParamStr(Setting::ColumnCount, GetParam().cols);
+    store.SetParamStr(Setting::RowCount, GetParam().rows);
     KeyboardBuilder::readGrid(model, store, [&](const QString &text) { logged.append(text); });
     EXPECT_EQ(model.ColCount, GetParam().expectedCols);
     EXPECT_EQ(model.RowCount, GetParam().expectedRows);
@@ -267,9 +267,9 @@ TEST_F(Builder, GridOfHundredByHundredHoldsEveryKeyOfALongFile)
     for (int i = 0; i < 12000; ++i)
         text += QByteArray::number(i) + "##\n";
     write("keys.txt", text);
-    store.SetParamStr(6, path("keys.txt"));
-    store.SetParamStr(46, "100");
-    store.SetParamStr(47, "100");
+    store.SetParamStr(Setting::KeyDefinitionFile, path("keys.txt"));
+    store.SetParamStr(Setting::ColumnCount, "100");
+    store.SetParamStr(Setting::RowCount, "100");
     build();
     EXPECT_EQ(model.cell(99, 99).KeyIndex, 9999);
     EXPECT_EQ(shown(99, 99), "9999");

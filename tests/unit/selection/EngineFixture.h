@@ -49,7 +49,7 @@ struct EngineFixture : ::testing::Test {
 
     void activate(const QString &code)
     {
-        settings.SetParamStr(1, code);
+        settings.SetParamStr(Setting::SelectorMode, code);
         engine.restoreMode();
     }
     void hold(int key, quint32 ms)

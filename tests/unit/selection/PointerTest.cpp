@@ -92,7 +92,7 @@ TEST_F(SelectionPointer, GazeMouseModeLeavesRealMovesToThePointerSample)
 
 TEST_F(SelectionPointer, TargetPickAfterTheCountdown)
 {
-    settings.SetParamStr(36, "no-such-sound.wav");
+    settings.SetParamStr(Setting::TargetPickSound, "no-such-sound.wav");
     host.pointer = QPoint(640, 480);
     host.pickResult = {true, 4242, "Editor", "QtTestTarget"};
     engine.startTargetPick();
@@ -101,13 +101,13 @@ TEST_F(SelectionPointer, TargetPickAfterTheCountdown)
     EXPECT_TRUE(host.pickedAt.isEmpty());
     tick(1);
     EXPECT_EQ(host.pickedAt, QList<QPoint>{QPoint(640, 480)});
-    EXPECT_EQ(settings.GetParamStr(32), "640");
-    EXPECT_EQ(settings.GetParamStr(33), "480");
+    EXPECT_EQ(settings.GetParamStr(Setting::TargetPointerX), "640");
+    EXPECT_EQ(settings.GetParamStr(Setting::TargetPointerY), "480");
     EXPECT_TRUE(host.log.contains("Receiver is set to X=640 Y=480"));
     EXPECT_EQ(host.targetWindow, 4242u);
-    EXPECT_EQ(settings.GetParamStr(34), "4242");
-    EXPECT_EQ(settings.GetParamStr(23), "Editor");
-    EXPECT_EQ(settings.GetParamStr(24), "QtTestTarget");
+    EXPECT_EQ(settings.GetParamStr(Setting::TargetHandle), "4242");
+    EXPECT_EQ(settings.GetParamStr(Setting::TargetTitle), "Editor");
+    EXPECT_EQ(settings.GetParamStr(Setting::TargetClass), "QtTestTarget");
     EXPECT_TRUE(host.sounds.isEmpty());
     EXPECT_EQ(engine.ReceiverPickStart, SelectionEngine::kPickDone);
     tick(5000);
@@ -116,17 +116,17 @@ TEST_F(SelectionPointer, TargetPickAfterTheCountdown)
 
 TEST_F(SelectionPointer, TargetPickWithNothingFoundKeepsTheOldTarget)
 {
-    settings.SetParamStr(34, "77");
-    settings.SetParamStr(23, "Old");
-    settings.SetParamInt(35, 500);
+    settings.SetParamStr(Setting::TargetHandle, "77");
+    settings.SetParamStr(Setting::TargetTitle, "Old");
+    settings.SetParamInt(Setting::TargetPickDelay, 500);
     host.pointer = QPoint(3, 4);
     host.pickResult = {};
     engine.startTargetPick();
     tick(501);
     EXPECT_EQ(host.targetWindow, 0u);
-    EXPECT_EQ(settings.GetParamStr(34), "77");
-    EXPECT_EQ(settings.GetParamStr(23), "Old");
-    EXPECT_EQ(settings.GetParamStr(32), "3");
+    EXPECT_EQ(settings.GetParamStr(Setting::TargetHandle), "77");
+    EXPECT_EQ(settings.GetParamStr(Setting::TargetTitle), "Old");
+    EXPECT_EQ(settings.GetParamStr(Setting::TargetPointerX), "3");
     EXPECT_TRUE(host.log.contains("Receiver is set to X=3 Y=4"));
 }
 

@@ -150,8 +150,8 @@ TEST_F(SelectionPress, TicksWhileAReleasedKeysCommandRunsFindNoPress)
 
 TEST_F(SelectionPress, ExtendedActionRunsTheCommandOfSettingSeventeen)
 {
-    settings.SetParamStr(17, "SPEAK");
-    settings.SetParamInt(16, 3000);
+    settings.SetParamStr(Setting::ExtendedAction, "SPEAK");
+    settings.SetParamInt(Setting::ExtendedActionDelay, 3000);
     engine.applySettings();
     activate("1");
     engine.keyDown(kSpace);
@@ -231,8 +231,8 @@ TEST_F(SelectionPress, ScanningModesPlayHoldSoundsOnceAndShowThePressedState)
         QFile file(name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    settings.SetParamStr(20, select);
-    settings.SetParamStr(21, reject);
+    settings.SetParamStr(Setting::SelectSound, select);
+    settings.SetParamStr(Setting::RejectSound, reject);
     activate("2");
     tick();
     EXPECT_EQ(state(0, 0), 2); // idle: the current cell stays current
@@ -265,7 +265,7 @@ TEST_F(SelectionPress, ManualModesPlayNoHoldSounds)
     const QString select = dir.filePath("select.wav");
     QFile file(select);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    settings.SetParamStr(20, select);
+    settings.SetParamStr(Setting::SelectSound, select);
     activate("0A");
     engine.keyDown(kSpace);
     tick(2500);

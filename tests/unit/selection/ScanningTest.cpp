@@ -6,11 +6,11 @@ namespace {
 struct Scanning : EngineFixture {
     Scanning()
     {
-        settings.SetParamInt(39, 2); // announce by speech, recorded by the fake host
+        settings.SetParamInt(Setting::KeyPronunciation, 2); // announce by speech, recorded by the fake host
         for (int i = 0; i < 70; ++i)
             model.pronunciations[i] = QStringLiteral("k%1").arg(i);
-        settings.SetParamInt(14, 200);
-        settings.SetParamInt(15, 1000);
+        settings.SetParamInt(Setting::MinHoldTime, 200);
+        settings.SetParamInt(Setting::MaxHoldTime, 1000);
         engine.applySettings();
     }
     void selectPress() { hold(kSpace, 500); }
@@ -44,8 +44,8 @@ TEST_F(Scanning, ListScanningWrapsInReadingAndColumnOrder)
 
 TEST_F(Scanning, RowCellScanningOffersRowsThenTheCellsOfTheChosenRow)
 {
-    settings.SetParamInt(18, 800);
-    settings.SetParamInt(25, 100);
+    settings.SetParamInt(Setting::VerticalStepPeriod, 800);
+    settings.SetParamInt(Setting::ScanStartDelay, 100);
     engine.applySettings();
     activate("1");
     // The first vertical step cannot come before setting 18 + setting 25.

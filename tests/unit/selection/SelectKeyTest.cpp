@@ -100,24 +100,24 @@ TEST_F(SelectionKeys, AnnounceKeyFollowsSettingThirtyNine)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     model.pronunciations[4] = wav;
     model.pronunciations[6] = "six";
-    settings.SetParamInt(37, 70);
-    settings.SetParamInt(38, -3);
+    settings.SetParamInt(Setting::SpeechVolume, 70);
+    settings.SetParamInt(Setting::SpeechRate, -3);
 
-    settings.SetParamInt(39, 0);
+    settings.SetParamInt(Setting::KeyPronunciation, 0);
     engine.AnnounceKey(4);
     engine.AnnounceKey(6);
     EXPECT_TRUE(host.sounds.isEmpty());
     EXPECT_TRUE(host.spoken.isEmpty());
 
-    settings.SetParamInt(39, 1);
+    settings.SetParamInt(Setting::KeyPronunciation, 1);
     engine.AnnounceKey(4);
     engine.AnnounceKey(6); // no such file
     EXPECT_EQ(host.sounds, QStringList{wav});
 
-    settings.SetParamInt(39, 2);
+    settings.SetParamInt(Setting::KeyPronunciation, 2);
     engine.AnnounceKey(6);
     engine.AnnounceKey(7); // empty line
-    settings.SetParamInt(39, 3);
+    settings.SetParamInt(Setting::KeyPronunciation, 3);
     engine.AnnounceKey(6);
     EXPECT_EQ(host.spoken, (QStringList{"six|200|200", "six|70|-3"}));
 

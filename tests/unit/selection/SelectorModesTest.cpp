@@ -30,15 +30,15 @@ TEST_F(SelectionModes, RestoreRunsTheModeOfSettingOneAndLogsItsCode)
         EXPECT_EQ(host.checkedMode, c.actionIndex);
         EXPECT_EQ(host.mouse, c.mouse);
         EXPECT_EQ(host.log, QStringList{QStringLiteral("Mode %1").arg(c.selectorMode)});
-        EXPECT_EQ(settings.GetParamStr(1), QLatin1String(c.written));
+        EXPECT_EQ(settings.GetParamStr(Setting::SelectorMode), QLatin1String(c.written));
     }
 }
 
 TEST_F(SelectionModes, EveryActivationStartsAtTheFirstCellWithALongerFirstStep)
 {
-    settings.SetParamInt(19, 700);
-    settings.SetParamInt(18, 600);
-    settings.SetParamInt(25, 150);
+    settings.SetParamInt(Setting::HorizontalStepPeriod, 700);
+    settings.SetParamInt(Setting::VerticalStepPeriod, 600);
+    settings.SetParamInt(Setting::ScanStartDelay, 150);
     engine.applySettings();
     for (const SelectorModeEntry &mode : selectorModes()) {
         SCOPED_TRACE(mode.code);
@@ -122,7 +122,7 @@ TEST_F(SelectionModes, DirectionKeysWrapStraightOrShifted)
 
 TEST_F(SelectionModes, DirectionKeysComeFromSettingTwentySix)
 {
-    settings.SetParamStr(26, "87#68#83#65#"); // W D S A
+    settings.SetParamStr(Setting::DirectionKeys, "87#68#83#65#"); // W D S A
     engine.applySwitchKeys();
     activate("0A");
     engine.keyDown(68);

@@ -20,7 +20,7 @@ struct Profile : ::testing::Test {
 
 TEST_F(Profile, MissingFileLoadsDefaultsAndLogs)
 {
-    store.SetParamStr(46, "3");
+    store.SetParamStr(Setting::ColumnCount, "3");
     bool applyingBeforeLoad = false;
     store.beforeLoad = [&] { applyingBeforeLoad = store.isApplying(); };
     EXPECT_FALSE(store.LoadProfileFile(path("none.ini")));
@@ -37,7 +37,7 @@ TEST_F(Profile, SaveWritesExactSectionAndKeepsForeignSections)
                    "[TApplication.FormSettings.settings1_Lines]\r\nCount=1\r\nItem0=old\r\n"
                    "[TApplication.FormSettings.settings1_Lines.Sub]\r\nX=1\r\n"
                    "[Other]\r\nKey=Wert ü\r\n");
-    store.SetParamStr(44, "1234");
+    store.SetParamStr(Setting::KeyboardWidth, "1234");
     ASSERT_TRUE(store.SaveProfileFile(file));
     EXPECT_FALSE(store.isApplying());
     const QByteArray text = readAll(file);
@@ -52,8 +52,8 @@ TEST_F(Profile, SaveWritesExactSectionAndKeepsForeignSections)
 TEST_F(Profile, RoundTripKeepsEveryValue)
 {
     const QString file = path("round.ini");
-    store.SetParamStr(6, "Tastatur=ä#ö.txt");
-    store.SetParamStr(23, "  spaced  ");
+    store.SetParamStr(Setting::KeyDefinitionFile, "Tastatur=ä#ö.txt");
+    store.SetParamStr(Setting::TargetTitle, "  spaced  ");
     ASSERT_TRUE(store.SaveProfileFile(file));
     SettingsStore other;
     ASSERT_TRUE(other.LoadProfileFile(file));
@@ -69,11 +69,11 @@ TEST_F(Profile, ShortProfileKeepsItsCount)
     writeAll(file, text);
     ASSERT_TRUE(store.LoadProfileFile(file));
     EXPECT_EQ(store.lineCount(), 200);
-    EXPECT_EQ(store.GetParamInt(46), 12);
-    EXPECT_EQ(store.GetParamStr(44), "900"); // empty item reads as its default
-    EXPECT_EQ(store.GetParamStr(201), "");
-    EXPECT_EQ(store.GetParamInt(205), 0);
-    store.SetParamStr(210, "x");
+    EXPECT_EQ(store.GetParamInt(Setting::ColumnCount), 12);
+    EXPECT_EQ(store.GetParamStr(Setting::KeyboardWidth), "900"); // empty item reads as its default
+    EXPECT_EQ(store.GetParamStr(Setting::SuggestionVisible), "");
+    EXPECT_EQ(store.GetParamInt(Setting::SuggestionHeight), 0);
+    store.SetParamStr(Setting::MainVocabularyFile, "x");
     EXPECT_EQ(store.rawValue(210), "");
     ASSERT_TRUE(store.SaveProfileFile(file));
     const QByteArray saved = readAll(file);
@@ -85,9 +85,9 @@ TEST_F(Profile, ShortProfileKeepsItsCount)
 TEST_F(Profile, DamagedSectionKeepsTheValuesOfTheLastLoad)
 {
     const QString good = path("good.ini");
-    store.SetParamStr(46, "4");
+    store.SetParamStr(Setting::ColumnCount, "4");
     ASSERT_TRUE(store.SaveProfileFile(good));
-    store.SetParamStr(46, "9");
+    store.SetParamStr(Setting::ColumnCount, "9");
     for (const QByteArray &content : {QByteArray("[Other]\r\nA=1\r\n"),
                                       QByteArray("[TApplication.FormSettings.settings1_Lines]\r\nCount=0\r\n"),
                                       QByteArray("[TApplication.FormSettings.settings1_Lines]\r\nCount=abc\r\n"),
@@ -106,7 +106,7 @@ TEST_F(Profile, LoadRunsHooksAndRewritesLineTwo)
     store.beforeLoad = [&] { calls << "before:" + store.rawValue(46); };
     store.afterLoad = [&] { calls << "after:" + store.rawValue(46); };
     store.installationId = [] { return QStringLiteral("abc123"); };
-    store.SetParamStr(46, "3");
+    store.SetParamStr(Setting::ColumnCount, "3");
     store.LoadProfileFile(path("none.ini"));
     EXPECT_EQ(calls, (QStringList{"before:3", "after:10"}));
     EXPECT_EQ(store.rawValue(2), "abc123");
@@ -116,9 +116,9 @@ TEST_F(Profile, ResetNameLoadsAFileOfThatNameWhenPresent)
 {
     const QString previous = QDir::currentPath();
     QDir::setCurrent(dir.path());
-    store.SetParamStr(46, "5");
+    store.SetParamStr(Setting::ColumnCount, "5");
     store.SaveProfileFile(QStringLiteral("reset_to_default_if_file_not_found"));
-    store.SetParamStr(46, "6");
+    store.SetParamStr(Setting::ColumnCount, "6");
     EXPECT_TRUE(store.LoadProfileFile(QStringLiteral("reset_to_default_if_file_not_found")));
     EXPECT_EQ(store.rawValue(46), "5");
     QDir::setCurrent(previous);

@@ -14,18 +14,18 @@ struct Store : ::testing::Test {
 TEST_F(Store, BuiltInDefaultsFillAllLines)
 {
     ASSERT_EQ(store.lineCount(), 218);
-    EXPECT_EQ(store.GetParamStr(0), "VALUES");
-    EXPECT_EQ(store.GetParamStr(1), "1");
-    EXPECT_EQ(store.GetParamStr(6), "Keys-En.txt");
-    EXPECT_EQ(store.GetParamStr(212), "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    EXPECT_EQ(store.GetParamStr(217), "FFFFFF");
-    EXPECT_EQ(store.GetParamInt(44), 900);
+    EXPECT_EQ(store.GetParamStr(Setting::Header), "VALUES");
+    EXPECT_EQ(store.GetParamStr(Setting::SelectorMode), "1");
+    EXPECT_EQ(store.GetParamStr(Setting::KeyDefinitionFile), "Keys-En.txt");
+    EXPECT_EQ(store.GetParamStr(Setting::WordChars), "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    EXPECT_EQ(store.GetParamStr(Setting::NumberBackground), "FFFFFF");
+    EXPECT_EQ(store.GetParamInt(Setting::KeyboardWidth), 900);
 }
 
 TEST_F(Store, BlankValueReadsAsDefaultAndStoresIt)
 {
-    store.SetParamStr(46, " \t ");
-    EXPECT_EQ(store.GetParamStr(46), "10");
+    store.SetParamStr(Setting::ColumnCount, " \t ");
+    EXPECT_EQ(store.GetParamStr(Setting::ColumnCount), "10");
     EXPECT_EQ(store.rawValue(46), "10");
     // A line without a default stays empty.
     store.SetParamStr(27, "");
@@ -34,41 +34,41 @@ TEST_F(Store, BlankValueReadsAsDefaultAndStoresIt)
 
 TEST_F(Store, WordInNumericLineFallsBackToDefaultAndLogs)
 {
-    store.SetParamStr(46, "ten");
-    EXPECT_EQ(store.GetParamInt(46), 10);
+    store.SetParamStr(Setting::ColumnCount, "ten");
+    EXPECT_EQ(store.GetParamInt(Setting::ColumnCount), 10);
     EXPECT_EQ(store.rawValue(46), "10");
     EXPECT_EQ(logged, QStringList{"Loaded default value for parameter 46"});
 }
 
 TEST_F(Store, AliasToAnotherLine)
 {
-    EXPECT_EQ(store.GetParamStr(7), "Keys-En.txt");
+    EXPECT_EQ(store.GetParamStr(Setting::PronunciationFile), "Keys-En.txt");
     // The alias leads to a file name: the default of line 6 is no number either.
-    EXPECT_EQ(store.GetParamInt(7), 0);
+    EXPECT_EQ(store.GetParamInt(Setting::PronunciationFile), 0);
     EXPECT_EQ(logged, QStringList{"Default value error for parameter 6"});
     EXPECT_EQ(store.rawValue(7), "GOTO#6");
 
-    store.SetParamStr(5, "GOTO#44");
-    EXPECT_EQ(store.GetParamInt(5), 900);
-    store.SetParamStr(5, "GOTO#999");
-    EXPECT_EQ(store.GetParamStr(5), "");
-    EXPECT_EQ(store.GetParamInt(5), 0);
+    store.SetParamStr(Setting::SelectionKeys, "GOTO#44");
+    EXPECT_EQ(store.GetParamInt(Setting::SelectionKeys), 900);
+    store.SetParamStr(Setting::SelectionKeys, "GOTO#999");
+    EXPECT_EQ(store.GetParamStr(Setting::SelectionKeys), "");
+    EXPECT_EQ(store.GetParamInt(Setting::SelectionKeys), 0);
 }
 
 TEST_F(Store, SelfAliasReadsAsItsTextAndZero)
 {
-    store.SetParamStr(12, "GOTO#12");
-    EXPECT_EQ(store.GetParamStr(12), "GOTO#12");
-    EXPECT_EQ(store.GetParamInt(12), 0);
+    store.SetParamStr(Setting::AutoSavePeriod, "GOTO#12");
+    EXPECT_EQ(store.GetParamStr(Setting::AutoSavePeriod), "GOTO#12");
+    EXPECT_EQ(store.GetParamInt(Setting::AutoSavePeriod), 0);
     EXPECT_TRUE(logged.isEmpty());
 }
 
 TEST_F(Store, AliasCycleIsBoundedAndLogged)
 {
-    store.SetParamStr(7, "GOTO#8");
-    store.SetParamStr(8, "GOTO#7");
-    EXPECT_EQ(store.GetParamStr(7), "");
-    EXPECT_EQ(store.GetParamInt(8), 0);
+    store.SetParamStr(Setting::PronunciationFile, "GOTO#8");
+    store.SetParamStr(Setting::IconFile, "GOTO#7");
+    EXPECT_EQ(store.GetParamStr(Setting::PronunciationFile), "");
+    EXPECT_EQ(store.GetParamInt(Setting::IconFile), 0);
     EXPECT_EQ(logged, (QStringList{"Alias cycle at parameter 7", "Alias cycle at parameter 8"}));
 }
 
