@@ -33,10 +33,10 @@ focus_comes_back() {
 }
 text_is() {
   for _ in $(seq 100); do
-    [ "$(grep '^text ' "$target_log" | tail -1)" = "text $1" ] && return 0
+    [ "$(grep -a '^text ' "$target_log" | tail -1)" = "text $1" ] && return 0
     sleep 0.05
   done
-  echo "  text: $(grep '^text ' "$target_log" | tail -1)" >&2
+  echo "  text: $(grep -a '^text ' "$target_log" | tail -1)" >&2
   return 1
 }
 
