@@ -1,5 +1,6 @@
 #include "MemoOutputText.h"
 
+#include "TextPositions.h"
 #include "WorkFile.h"
 
 #include <QCoreApplication>
@@ -10,36 +11,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-namespace {
-
-// UTF-16 offset of the first `characters` characters of text (never inside a surrogate pair).
-int utf16Offset(const QString &text, int characters)
-{
-    int offset = 0;
-    while (characters > 0 && offset < text.size()) {
-        if (text[offset].isHighSurrogate() && offset + 1 < text.size() && text[offset + 1].isLowSurrogate())
-            offset += 2;
-        else
-            offset += 1;
-        --characters;
-    }
-    return offset;
-}
-
-} // namespace
-
 MemoOutputText::MemoOutputText(QPlainTextEdit *edit)
     : m_edit(edit)
 {
-}
-
-int MemoOutputText::characterLength(const QString &text)
-{
-    int length = int(text.size());
-    for (qsizetype i = 0; i + 1 < text.size(); ++i)
-        if (text[i].isHighSurrogate() && text[i + 1].isLowSurrogate())
-            --length, ++i;
-    return length;
 }
 
 QString MemoOutputText::toEditorText(QString text)
@@ -60,9 +34,9 @@ int MemoOutputText::toEditorPosition(int position) const
     int remaining = qMax(position, 0);
     while (block.isValid()) {
         const QString text = block.text();
-        const int length = characterLength(text);
+        const int length = TextPositions::characterLength(text);
         if (remaining <= length)
-            return block.position() + utf16Offset(text, remaining);
+            return block.position() + TextPositions::indexOf(text, remaining);
         remaining -= length;
         // A position between CR and LF stays at the end of the line.
         if (remaining < 2 || !block.next().isValid())
@@ -79,9 +53,9 @@ int MemoOutputText::fromEditorPosition(int editorPosition) const
     int position = 0;
     for (QTextBlock block = m_edit->document()->firstBlock(); block.isValid() && block != target;
          block = block.next())
-        position += characterLength(block.text()) + 2;
+        position += TextPositions::characterLength(block.text()) + 2;
     if (target.isValid())
-        position += characterLength(target.text().left(editorPosition - target.position()));
+        position += TextPositions::characterLength(target.text().left(editorPosition - target.position()));
     return position;
 }
 
@@ -106,7 +80,7 @@ int MemoOutputText::characterCount() const
 {
     int count = 0;
     for (QTextBlock block = m_edit->document()->firstBlock(); block.isValid(); block = block.next())
-        count += characterLength(block.text()) + (block.next().isValid() ? 2 : 0);
+        count += TextPositions::characterLength(block.text()) + (block.next().isValid() ? 2 : 0);
     return count;
 }
 
@@ -154,7 +128,7 @@ void MemoOutputText::replaceSelection(const QString &text)
 int MemoOutputText::caretColumn() const
 {
     const QTextCursor c = cursor();
-    return characterLength(c.block().text().left(c.positionInBlock()));
+    return TextPositions::characterLength(c.block().text().left(c.positionInBlock()));
 }
 
 int MemoOutputText::caretLine() const
@@ -167,7 +141,7 @@ void MemoOutputText::setCaret(int column, int line)
     const QTextDocument *document = m_edit->document();
     const QTextBlock block = document->findBlockByNumber(qBound(0, line, document->blockCount() - 1));
     QTextCursor c = cursor();
-    c.setPosition(block.position() + utf16Offset(block.text(), qMax(column, 0)));
+    c.setPosition(block.position() + TextPositions::indexOf(block.text(), qMax(column, 0)));
     m_edit->setTextCursor(c);
 }
 

@@ -45,7 +45,6 @@ public:
     int fromEditorPosition(int editorPosition) const;
     QString lastError() const override { return m_lastError; }
 
-    static int characterLength(const QString &text); // a surrogate pair counts one
     static QString toEditorText(QString text);       // CR LF and CR become "\n"
 
 private:

@@ -1,6 +1,7 @@
 #include "OutputEditing.h"
 
 #include "OutputText.h"
+#include "TextPositions.h"
 
 #include <QtGlobal>
 
@@ -8,32 +9,10 @@ namespace {
 
 const QString kLineBreak = QStringLiteral("\r\n");
 
-// Width of the unit that ends at position (backward) or starts at it (forward).
-int unitBefore(const QString &text, int pos)
+// The caret's index in the text, held inside it.
+int caretIndex(const QString &text, const OutputText &output)
 {
-    if (pos <= 0)
-        return 0;
-    if (pos >= 2 && text[pos - 2] == QLatin1Char('\r') && text[pos - 1] == QLatin1Char('\n'))
-        return 2;
-    if (pos >= 2 && text[pos - 1].isLowSurrogate() && text[pos - 2].isHighSurrogate())
-        return 2;
-    return 1;
-}
-
-int unitAfter(const QString &text, int pos)
-{
-    if (pos >= text.size())
-        return 0;
-    if (pos + 1 < text.size()
-        && ((text[pos] == QLatin1Char('\r') && text[pos + 1] == QLatin1Char('\n'))
-            || (text[pos].isHighSurrogate() && text[pos + 1].isLowSurrogate())))
-        return 2;
-    return 1;
-}
-
-int caretIn(const QString &text, int pos)
-{
-    return qBound(0, pos, int(text.size()));
+    return TextPositions::indexOf(text, qMax(0, output.selStart()));
 }
 
 int lastLine(const OutputText &output)
@@ -58,15 +37,15 @@ void OutputEditing::insertAtCaret(OutputText &output, const QString &inserted)
 {
     // The whole text is set, so an existing selection is left in the text, never replaced.
     const QString text = output.text();
-    const int pos = caretIn(text, output.selStart());
-    output.setText(text.left(pos) + inserted + text.mid(pos));
-    output.setSelStart(pos + int(inserted.size()));
+    const int index = caretIndex(text, output);
+    output.setText(text.left(index) + inserted + text.mid(index));
+    output.setSelStart(TextPositions::positionOf(text, index) + TextPositions::characterLength(inserted));
 }
 
 void OutputEditing::moveCaret(OutputText &output, int column, int line)
 {
     line = qBound(0, line, lastLine(output));
-    column = qBound(0, column, int(output.line(line).size()));
+    column = qBound(0, column, TextPositions::characterLength(output.line(line)));
     output.setCaret(column, line);
 }
 
@@ -78,15 +57,15 @@ void OutputEditing::insertSpace(OutputText &output)
 void OutputEditing::left(OutputText &output)
 {
     const QString text = output.text();
-    const int pos = caretIn(text, output.selStart());
-    output.setSelStart(pos - unitBefore(text, pos));
+    const int start = TextPositions::previousCharacterStart(text, caretIndex(text, output));
+    output.setSelStart(TextPositions::positionOf(text, start));
 }
 
 void OutputEditing::right(OutputText &output)
 {
     const QString text = output.text();
-    const int pos = caretIn(text, output.selStart());
-    output.setSelStart(pos + unitAfter(text, pos));
+    const int end = TextPositions::nextCharacterEnd(text, caretIndex(text, output));
+    output.setSelStart(TextPositions::positionOf(text, end));
 }
 
 void OutputEditing::lineUp(OutputText &output)
@@ -107,7 +86,7 @@ void OutputEditing::home(OutputText &output)
 void OutputEditing::end(OutputText &output)
 {
     const int line = qBound(0, output.caretLine(), lastLine(output));
-    moveCaret(output, int(output.line(line).size()), line);
+    moveCaret(output, TextPositions::characterLength(output.line(line)), line);
 }
 
 void OutputEditing::enter(OutputText &output)
@@ -118,23 +97,23 @@ void OutputEditing::enter(OutputText &output)
 void OutputEditing::backspace(OutputText &output)
 {
     const QString text = output.text();
-    const int pos = caretIn(text, output.selStart());
-    const int width = unitBefore(text, pos);
-    if (width == 0)
+    const int index = caretIndex(text, output);
+    const int start = TextPositions::previousCharacterStart(text, index);
+    if (start == index)
         return;
-    output.setText(text.left(pos - width) + text.mid(pos));
-    output.setSelStart(pos - width);
+    output.setText(text.left(start) + text.mid(index));
+    output.setSelStart(TextPositions::positionOf(text, start));
 }
 
 void OutputEditing::deleteForward(OutputText &output)
 {
     const QString text = output.text();
-    const int pos = caretIn(text, output.selStart());
-    const int width = unitAfter(text, pos);
-    if (width == 0)
+    const int index = caretIndex(text, output);
+    const int end = TextPositions::nextCharacterEnd(text, index);
+    if (end == index)
         return;
-    output.setText(text.left(pos) + text.mid(pos + width));
-    output.setSelStart(pos);
+    output.setText(text.left(index) + text.mid(end));
+    output.setSelStart(TextPositions::positionOf(text, index));
 }
 
 void OutputEditing::pageUp(OutputText &output)

@@ -4,9 +4,10 @@ class OutputText;
 class QString;
 
 // The editing commands CMD00 to CMD11: space, left, right, up, down, home, end, enter,
-// backspace, delete, page up and page down at the output text's caret. A line break counts
-// two positions (CR LF) and is always moved over and removed whole; so is a character made of
-// two UTF-16 units, so the text never holds half of either.
+// backspace, delete, page up and page down at the output text's caret. The caret steps over
+// and removes what the user sees as one character: a CR LF line break (two positions), an
+// emoji with its modifiers, a letter with its combining marks; the text never holds half of
+// any of them.
 class OutputEditing
 {
 public:

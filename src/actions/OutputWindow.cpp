@@ -1,6 +1,7 @@
 #include "OutputWindow.h"
 
 #include "MemoOutputText.h"
+#include "TextPositions.h"
 #include "WorkFile.h"
 #include "WorkFileName.h"
 
@@ -214,11 +215,11 @@ void OutputWindow::updateCaption()
     const int y = m_output->caretLine();
     int before = 0;
     for (int i = 0; i < y; ++i)
-        before += MemoOutputText::characterLength(m_output->line(i));
+        before += TextPositions::characterLength(m_output->line(i));
     const QString caption = QStringLiteral("X%1  Y%2  L%3  C%4  P%5")
                                 .arg(x)
                                 .arg(y)
-                                .arg(MemoOutputText::characterLength(m_output->line(y)))
+                                .arg(TextPositions::characterLength(m_output->line(y)))
                                 .arg(m_output->characterCount())
                                 .arg(x + before + 2 * y);
     if (windowTitle() != caption)

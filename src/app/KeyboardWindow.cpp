@@ -47,6 +47,7 @@ KeyboardWindow::KeyboardWindow(KeyboardModel &model, SettingsStore &settings, co
             return;
         emit pointerReleased(x, y);
     };
+    m_view->onMouseLeave = [this] { clearHoverHighlight(); };
     m_progressBar->raise();
 
     m_deferredRepaint = new QTimer(this);
@@ -143,6 +144,19 @@ void KeyboardWindow::RepaintKeyboard(bool forced)
             m_view->update(changed);
     }
     emit repainted();
+}
+
+void KeyboardWindow::clearHoverHighlight()
+{
+    bool cleared = false;
+    for (int col = 0; col < m_model.ColCount; ++col)
+        for (int row = 0; row < m_model.RowCount; ++row)
+            if (int &state = m_model.cell(col, row).KeyState; state == 1) {
+                state = 0;
+                cleared = true;
+            }
+    if (cleared)
+        RepaintKeyboard();
 }
 
 signed char &KeyboardWindow::shownState(int col, int row)

@@ -74,6 +74,8 @@ protected:
 
 private:
     signed char &shownState(int col, int row);
+    // The pointer left the keys: no key stays highlighted as hovered.
+    void clearHoverHighlight();
 
     KeyboardModel &m_model;
     SettingsStore &m_settings;

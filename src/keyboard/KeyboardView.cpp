@@ -45,3 +45,10 @@ void KeyboardView::mouseReleaseEvent(QMouseEvent *event)
     if (onMouseUp)
         onMouseUp(at.x(), at.y(), event->button());
 }
+
+void KeyboardView::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    if (onMouseLeave)
+        onMouseLeave();
+}

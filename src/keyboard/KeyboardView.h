@@ -5,7 +5,8 @@
 #include <functional>
 
 // The keyboard picture on the keyboard window (keyboardView): shows the visible picture at its
-// own size and hands mouse presses, moves and releases, in picture pixels, to the window.
+// own size and hands mouse presses, moves and releases, in picture pixels, and the pointer
+// leaving it to the window.
 class KeyboardView : public QWidget
 {
 public:
@@ -19,12 +20,14 @@ public:
     std::function<void(int x, int y, Qt::MouseButton button)> onMouseDown;
     std::function<void(int x, int y)> onMouseMove;
     std::function<void(int x, int y, Qt::MouseButton button)> onMouseUp;
+    std::function<void()> onMouseLeave;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
     QImage m_picture;

@@ -1,5 +1,7 @@
 #include "FakeOutputText.h"
 
+#include "actions/TextPositions.h"
+
 #include <QFile>
 #include <QStringList>
 
@@ -22,36 +24,51 @@ void FakeOutputText::setText(const QString &text)
     ++textChanges;
 }
 
+int FakeOutputText::index(int position) const
+{
+    return TextPositions::indexOf(m_text, position);
+}
+
+QString FakeOutputText::selText() const
+{
+    const int start = index(m_selStart);
+    return m_text.mid(start, index(m_selStart + m_selLength) - start);
+}
+
 void FakeOutputText::setSelStart(int position)
 {
-    m_selStart = qBound(0, position, int(m_text.size()));
+    m_selStart = qBound(0, position, TextPositions::characterLength(m_text));
+    // As in an editor, the caret never stands between the CR and the LF of a line break.
+    const int at = index(m_selStart);
+    if (at > 0 && m_text.mid(at - 1, 2) == QLatin1String("\r\n"))
+        --m_selStart;
     m_selLength = 0;
 }
 
 void FakeOutputText::setSelLength(int length)
 {
-    m_selLength = qBound(0, length, int(m_text.size()) - m_selStart);
+    m_selLength = qBound(0, length, TextPositions::characterLength(m_text) - m_selStart);
 }
 
 void FakeOutputText::replaceSelection(const QString &text)
 {
-    m_text.replace(m_selStart, m_selLength, text);
-    m_selStart += int(text.size());
+    const int start = index(m_selStart);
+    m_text.replace(start, index(m_selStart + m_selLength) - start, text);
+    m_selStart += TextPositions::characterLength(text);
     m_selLength = 0;
     ++textChanges;
 }
 
 int FakeOutputText::caretLine() const
 {
-    return int(m_text.left(m_selStart).count(QStringLiteral("\r\n")));
+    return int(m_text.left(index(m_selStart)).count(QStringLiteral("\r\n")));
 }
 
 int FakeOutputText::caretColumn() const
 {
-    if (m_selStart == 0)
-        return 0; // a negative start would search from the end
-    const qsizetype lineBreak = m_text.lastIndexOf(QStringLiteral("\r\n"), m_selStart - 1);
-    return qMax(0, m_selStart - int(lineBreak < 0 ? 0 : lineBreak + 2));
+    const QString before = m_text.left(index(m_selStart));
+    const qsizetype lineBreak = before.lastIndexOf(QStringLiteral("\r\n"));
+    return TextPositions::characterLength(before.mid(lineBreak < 0 ? 0 : lineBreak + 2));
 }
 
 void FakeOutputText::setCaret(int column, int line)
@@ -60,8 +77,8 @@ void FakeOutputText::setCaret(int column, int line)
     line = qBound(0, line, int(all.size()) - 1);
     int position = 0;
     for (int i = 0; i < line; ++i)
-        position += int(all[i].size()) + 2;
-    setSelStart(position + qBound(0, column, int(all[line].size())));
+        position += TextPositions::characterLength(all[i]) + 2;
+    setSelStart(position + qBound(0, column, TextPositions::characterLength(all[line])));
 }
 
 bool FakeOutputText::saveToFile(const QString &path) const

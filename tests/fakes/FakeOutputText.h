@@ -3,7 +3,8 @@
 
 #include <QStringList>
 
-// The output text held in a string with CR LF line breaks, as the adapter presents it.
+// The output text held in a string with CR LF line breaks, as the adapter presents it;
+// positions count characters as the adapter's do (a surrogate pair is one).
 class FakeOutputText : public OutputText
 {
 public:
@@ -16,7 +17,7 @@ public:
     void setSelStart(int position) override;
     int selLength() const override { return m_selLength; }
     void setSelLength(int length) override;
-    QString selText() const override { return m_text.mid(m_selStart, m_selLength); }
+    QString selText() const override;
     void replaceSelection(const QString &text) override;
     void postTypingNudge() override { ++nudges; }
     int nudges = 0;
@@ -37,6 +38,7 @@ public:
 
 private:
     QStringList lines() const;
+    int index(int position) const; // in m_text
 
     QString m_text;
     int m_selStart = 0;

@@ -187,6 +187,22 @@ TEST_F(KeyboardWindowTest, HoverHighlightsNeedMouseSelection)
     EXPECT_EQ(surfaceColour(1, 1), QColor(Qt::white));
 }
 
+TEST_F(KeyboardWindowTest, TheHoverHighlightGoesWhenThePointerLeavesTheKeys)
+{
+    app->menu().mouseAction()->setChecked(true);
+    KeyboardView *view = window->keyboardView();
+    const QPointF over = QPointF(model().Geometry.surfaceRect(2, 1).center());
+    QMouseEvent move(QEvent::MouseMove, over, view->mapToGlobal(over), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    ASSERT_EQ(model().cell(2, 1).KeyState, 1);
+    ASSERT_TRUE(waitFor([&] { return surfaceColour(2, 1) == kHover; }));
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(view, &leave);
+    EXPECT_EQ(model().cell(2, 1).KeyState, 0);
+    EXPECT_TRUE(waitFor([&] { return surfaceColour(2, 1) == QColor(Qt::white); })) << "the key stayed highlighted";
+}
+
 TEST_F(KeyboardWindowTest, PresentationRuleDecidesTheStateShown)
 {
     window->presentationRule = [](int, int row, int stored) { return row == 3 ? 2 : stored; };

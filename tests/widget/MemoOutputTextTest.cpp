@@ -1,7 +1,10 @@
 #include "actions/MemoOutputText.h"
+#include "actions/OutputEditing.h"
 
+#include "OutputEditingCases.h"
 #include "QtPrinters.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -125,5 +128,46 @@ TEST_F(MemoOutputTextTest, ScrollAndFont)
     EXPECT_EQ(output.fontSize(), 17);
     EXPECT_EQ(output.fontName(), edit.font().family());
 }
+
+// The editing commands on the real editor give what they give on the fake output text: the
+// same table runs in the unit tests.
+class EditingOnTheEditor : public ::testing::TestWithParam<EditCase>
+{
+protected:
+    QPlainTextEdit edit;
+    MemoOutputText output{&edit};
+
+    // Sizes the editor so that its scroll bar pages by the given number of lines.
+    bool showPageOf(int lines)
+    {
+        edit.show();
+        for (int height = 10; height < 2000; height += 2) {
+            edit.resize(200, height);
+            QApplication::processEvents();
+            if (output.pageSize() == lines)
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_P(EditingOnTheEditor, EditAtTheCaret)
+{
+    const EditCase &c = GetParam();
+    setTextWithCaret(output, c.before);
+    const bool paging = QString::fromLatin1(c.command) == QLatin1String("CMD10") || QString::fromLatin1(c.command) == QLatin1String("CMD11");
+    if (paging) {
+        ASSERT_TRUE(showPageOf(c.pageSize)) << "no editor height pages by " << c.pageSize << " lines";
+        setTextWithCaret(output, c.before); // showing may have moved the caret into view
+    }
+
+    ASSERT_TRUE(OutputEditing::apply(output, QString::fromLatin1(c.command).mid(3).toInt()));
+
+    EXPECT_EQ(textWithCaret(output), QString::fromUtf8(c.after));
+    EXPECT_EQ(edit.toPlainText(), MemoOutputText::toEditorText(output.text()));
+    EXPECT_TRUE(edit.toPlainText().isValidUtf16()) << "half a character left in the editor";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EditingOnTheEditor, ::testing::ValuesIn(outputEditingCases()));
 
 } // namespace

@@ -230,6 +230,20 @@ check "posted character 0x21" seen '^key press 33 text=!'
 check "sent key 65" seen '^key press 65 text=a'
 check "focus back after the message codes" test "$(focused)" = "$driver"
 
+# Characters on no key of the keymap reach the target through a spare key code, posted alone
+# (CMDCHAR) and as a character message code.
+focus_window "$driver"
+mark=$(log_mark)
+check "CMDCHAR 233 (e acute)" result_is "postchar 0" "$(drive postchar "$target" 233)"
+check "CMDCHAR 1078 (zhe)" result_is "postchar 0" "$(drive postchar "$target" 1078)"
+check "CMDCHAR 128512 (an emoji)" result_is "postchar 0" "$(drive postchar "$target" 128512)"
+check "message code 40E9; posts e acute" result_is "codes 0" "$(drive codes "$target" '40E9;')"
+check "e acute arrived twice" seen '^key press [0-9]* text=é ' 2
+check "zhe arrived" seen '^key press [0-9]* text=ж '
+check "the emoji arrived" seen '^key press [0-9]* text=😀 '
+check "the target's text ends with them in order" seen '^text .*éж😀é$'
+check "the driver kept the focus" test "$(focused)" = "$driver"
+
 # The window under a point: clicked, found by its top-level, focus back to the driver.
 mark=$(log_mark)
 answer=$(drive at 250 200)

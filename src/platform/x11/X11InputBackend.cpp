@@ -138,6 +138,28 @@ void X11InputBackend::releaseSpareKeycode(unsigned char keycode)
     XSync(m_display, False);
 }
 
+X11InputBackend::KeyPlace X11InputBackend::placeOrSpareOf(quint32 keysym)
+{
+    if (m_spareKeys.contains(keysym))
+        return {m_spareKeys.value(keysym), false};
+    KeyPlace place = placeOf(keysym);
+    if (place.keycode != 0)
+        return place;
+    // Missing from the keymap: borrow an unused key code; when none is left, take back the
+    // bindings of keys that are up.
+    place.keycode = bindSpareKeycode(keysym);
+    if (place.keycode == 0) {
+        releaseIdleSpareKeycodes();
+        place.keycode = bindSpareKeycode(keysym);
+    }
+    if (place.keycode == 0)
+        return {};
+    m_spareKeys.insert(keysym, place.keycode);
+    if (m_spareKeyTimer)
+        m_spareKeyTimer->start();
+    return place;
+}
+
 bool X11InputBackend::fakeKeysym(quint32 keysym, bool press)
 {
     if (!m_display || keysym == 0)
@@ -154,21 +176,9 @@ bool X11InputBackend::fakeKeysym(quint32 keysym, bool press)
         afterEvent();
         return true;
     }
-    KeyPlace place = spare ? KeyPlace{m_spareKeys.value(keysym), false} : placeOf(keysym);
-    if (place.keycode == 0) {
-        // Missing from the keymap: borrow an unused key code; when none is left, take back
-        // the bindings of keys that are up.
-        place.keycode = bindSpareKeycode(keysym);
-        if (place.keycode == 0) {
-            releaseIdleSpareKeycodes();
-            place.keycode = bindSpareKeycode(keysym);
-        }
-        if (place.keycode == 0)
-            return false;
-        m_spareKeys.insert(keysym, place.keycode);
-        if (m_spareKeyTimer)
-            m_spareKeyTimer->start();
-    }
+    const KeyPlace place = placeOrSpareOf(keysym);
+    if (place.keycode == 0)
+        return false;
     if (m_spareKeys.contains(keysym))
         m_heldSpareKeys.insert(keysym);
     const KeyCode shiftKey = XKeysymToKeycode(m_display, XK_Shift_L);
@@ -286,9 +296,13 @@ bool X11InputBackend::keyEvent(quint64 window, quint32 keysym, bool press, bool 
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(m_display, Window(window), &attributes))
         return false;
-    const KeyPlace place = placeOf(keysym);
+    // The receiver reads the key code through its own copy of the keymap: a character that is
+    // not on the keyboard goes through a spare key code, whose binding outlives the event.
+    const KeyPlace place = placeOrSpareOf(keysym);
     if (place.keycode == 0)
-        return false; // the receiver reads key codes through its own keymap
+        return false;
+    if (m_spareKeys.contains(keysym) && m_spareKeyTimer)
+        m_spareKeyTimer->start();
     XKeyEvent event{};
     event.type = press ? KeyPress : KeyRelease;
     event.display = m_display;

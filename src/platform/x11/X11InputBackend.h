@@ -45,6 +45,9 @@ private:
         bool shift = false;
     };
     KeyPlace placeOf(quint32 keysym) const;
+    // Where the keysym is on the keymap, else a spare key code bound to it; none when no key
+    // code is free.
+    KeyPlace placeOrSpareOf(quint32 keysym);
     unsigned char bindSpareKeycode(quint32 keysym);
     void releaseSpareKeycode(unsigned char keycode);
     void releaseIdleSpareKeycodes();
