@@ -104,6 +104,11 @@ void Application::show()
     m_keyboardWindow->show();
 }
 
+void Application::close()
+{
+    m_keyboardWindow->close();
+}
+
 void Application::RunCommand(const QString &command)
 {
     m_commands->RunCommand(command);

@@ -38,6 +38,8 @@ public:
     ~Application() override;
 
     void show();
+    // Closes the keyboard window, which keeps the text and the profile and ends the run.
+    void close();
 
     SettingsStore &settings() { return m_settings; }
     KeyboardModel &model() { return m_model; }
