@@ -3,6 +3,7 @@
 #include "keyboard/KeyboardModel.h"
 #include "platform/PlatformServices.h"
 #include "settings/SettingsStore.h"
+#include "update/UsageCounters.h"
 
 #include <QObject>
 #include <QString>
@@ -40,6 +41,8 @@ public:
     void show();
     // Closes the keyboard window, which keeps the text and the profile and ends the run.
     void close();
+    // After the event loop: counts the run in the usage counters of the default profile.
+    void finishRun();
 
     SettingsStore &settings() { return m_settings; }
     KeyboardModel &model() { return m_model; }
@@ -56,6 +59,9 @@ public:
     KeyExecutor &executor() { return *m_executor; }
 
     QString profileFileName() const { return m_profileFileName; }
+    AboutWindow &aboutWindow() { return *m_aboutWindow; }
+    // The update service's request of this run (empty when no service is configured).
+    QString updateRequestUrl() const { return m_updateRequestUrl; }
 
     // Steps of the menu that other parts reach too.
     void RunCommand(const QString &command);
@@ -75,6 +81,8 @@ private:
     SystemClock m_clock;
     QString m_programFile;
     QString m_profileFileName;
+    UsageCounters m_usage;
+    QString m_updateRequestUrl;
 
     // Windows: the keyboard window owns the others (they close with it).
     KeyboardWindow *m_keyboardWindow = nullptr;

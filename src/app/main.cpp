@@ -104,5 +104,7 @@ int main(int argc, char *argv[])
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &clavimo, [&clavimo] { clavimo.close(); });
     clavimo.show();
-    return application.exec();
+    const int status = application.exec();
+    clavimo.finishRun();
+    return status;
 }
