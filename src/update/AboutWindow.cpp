@@ -38,7 +38,7 @@ AboutWindow::AboutWindow(QWidget *parent)
     }
     layout->addWidget(buttons);
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    resize(560, 480);
+    resize(600, 600);
 }
 
 AboutWindow::~AboutWindow()

@@ -4,6 +4,7 @@
 build=$(dirname "$CLAVIMO_BINARY")
 prefix=$TEST_DIR/prefix
 cmake --install "$build" --prefix "$prefix" >"$TEST_DIR/install.txt"
+rm -f "$build/install_manifest.txt" # not a data file for the next test's program folder
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 app_id=$(sed -n 's/^CLAVIMO_APP_ID:STRING=//p' "$build/CMakeCache.txt")
 desktop=$prefix/share/applications/$app_id.desktop
