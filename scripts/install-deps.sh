@@ -13,6 +13,7 @@ PACKAGES=(
   libcanberra-dev libcanberra-pulse pulseaudio pulseaudio-utils sox
   xvfb xauth xdotool x11-utils x11-xserver-utils openbox
   fonts-liberation2 fontconfig
+  desktop-file-utils appstream dpkg-dev file python3
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

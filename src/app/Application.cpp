@@ -9,6 +9,7 @@
 #include "actions/DesktopSender.h"
 #include "actions/KeyExecutor.h"
 #include "actions/OutputWindow.h"
+#include "core/BuildInfo.h"
 #include "core/Log.h"
 #include "core/ProgramFolder.h"
 #include "keyboard/CurrentButtonWindow.h"
@@ -16,7 +17,9 @@
 #include "selection/ProgressBarWindow.h"
 #include "settings/SettingsWindow.h"
 #include "update/AboutWindow.h"
+#include "update/CheckForUpdate.h"
 #include "update/InstallationId.h"
+#include "update/UpdateReply.h"
 
 #include <QAction>
 #include <QApplication>
@@ -100,6 +103,15 @@ Application::Application(const QStringList &arguments, const QString &programFil
                            [window](QWidget *w) { return w->internalWinId() != 0 && quint64(w->internalWinId()) == window; });
     };
     m_sender->beforeClick = [this] { m_keyboardWindow->ignoreInjectedClick(); };
+
+    // The counters live in the default profile, whichever profile the run uses. The start-up
+    // request runs in the background: the keyboard works while the service is slow.
+    m_usage.read(ProgramFolder::defaultProfileName(m_programFile));
+    const QString endpoint = UpdateReply::endpoint();
+    if (!endpoint.isEmpty())
+        m_updateRequestUrl = UpdateReply::requestUrl(endpoint, BuildInfo::version(), m_usage.usageText(), installationId);
+    m_aboutWindow->setRequestUrl(m_updateRequestUrl);
+    m_aboutWindow->buildText();
 }
 
 Application::~Application()
@@ -113,6 +125,19 @@ void Application::show()
     m_keyboardWindow->show();
 }
 
+void Application::close()
+{
+    m_keyboardWindow->close();
+}
+
+void Application::finishRun()
+{
+    const QString profile = ProgramFolder::defaultProfileName(m_programFile);
+    // Reported on standard error: the log's last line of a run stays "Close".
+    if (!m_usage.write(profile))
+        qWarning("clavimo: cannot write the usage counters to %s", qPrintable(profile));
+}
+
 void Application::RunCommand(const QString &command)
 {
     m_commands->RunCommand(command);
@@ -121,6 +146,9 @@ void Application::RunCommand(const QString &command)
 void Application::wireMenu()
 {
     MainMenu &menu = *m_menu;
+    connect(&menu, &MainMenu::aboutRequested, this, [this] { m_aboutWindow->exec(); });
+    connect(&menu, &MainMenu::checkForUpdateRequested, this,
+            [this] { CheckForUpdate::run(m_keyboardWindow, m_updateRequestUrl); });
     connect(&menu, &MainMenu::setCurrentRequested, this, [this] { m_applier->setCurrent(); });
     connect(&menu, &MainMenu::loadFromFileRequested, this, &Application::loadFromFile);
     connect(&menu, &MainMenu::saveToFileRequested, this, &Application::saveToFile);

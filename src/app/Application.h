@@ -3,6 +3,7 @@
 #include "keyboard/KeyboardModel.h"
 #include "platform/PlatformServices.h"
 #include "settings/SettingsStore.h"
+#include "update/UsageCounters.h"
 
 #include <QObject>
 #include <QString>
@@ -38,6 +39,10 @@ public:
     ~Application() override;
 
     void show();
+    // Closes the keyboard window, which keeps the text and the profile and ends the run.
+    void close();
+    // After the event loop: counts the run in the usage counters of the default profile.
+    void finishRun();
 
     SettingsStore &settings() { return m_settings; }
     const Clock &clock() const { return m_clock; }
@@ -55,6 +60,9 @@ public:
     KeyExecutor &executor() { return *m_executor; }
 
     QString profileFileName() const { return m_profileFileName; }
+    AboutWindow &aboutWindow() { return *m_aboutWindow; }
+    // The update service's request of this run (empty when no service is configured).
+    QString updateRequestUrl() const { return m_updateRequestUrl; }
 
     // Steps of the menu that other parts reach too.
     void RunCommand(const QString &command);
@@ -74,6 +82,8 @@ private:
     SystemClock m_clock;
     QString m_programFile;
     QString m_profileFileName;
+    UsageCounters m_usage;
+    QString m_updateRequestUrl;
 
     // Windows: the keyboard window owns the others (they close with it).
     KeyboardWindow *m_keyboardWindow = nullptr;

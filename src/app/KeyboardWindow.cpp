@@ -1,5 +1,7 @@
 #include "KeyboardWindow.h"
 
+#include "core/BuildInfo.h"
+
 #include <utility>
 
 #include "keyboard/KeyboardBuilder.h"
@@ -18,7 +20,7 @@ KeyboardWindow::KeyboardWindow(KeyboardModel &model, SettingsStore &settings, co
     , m_repaintThrottle(&clock)
 {
     setAttribute(Qt::WA_StaticContents); // the keyboard is painted from off-screen pictures
-    setWindowTitle(QStringLiteral("Clavimo"));
+    setWindowTitle(BuildInfo::keyboardCaption());
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);

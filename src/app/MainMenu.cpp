@@ -77,6 +77,8 @@ void MainMenu::createActions()
     m_exportBitmaps = makeAction(QStringLiteral("Export Keyboards to BMP"));
     m_exit = makeAction(QStringLiteral("Exit"), Qt::Key_F10);
 
+    connect(m_about, &QAction::triggered, this, &MainMenu::aboutRequested);
+    connect(m_checkForUpdate, &QAction::triggered, this, &MainMenu::checkForUpdateRequested);
     connect(m_showSettings, &QAction::triggered, this, &MainMenu::settingsWindowRequested);
     connect(m_loadProfile, &QAction::triggered, this, &MainMenu::loadProfileRequested);
     connect(m_setCurrent, &QAction::triggered, this, &MainMenu::setCurrentRequested);

@@ -28,6 +28,8 @@ public:
 
 signals:
     void modeChosen(SelectorMode mode);
+    void aboutRequested();
+    void checkForUpdateRequested();
     void settingsWindowRequested();
     void loadProfileRequested();
     void setCurrentRequested();

@@ -1,33 +1,31 @@
 #include "ProgramFolder.h"
 
+#include "DataSeeder.h"
+
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-QString ProgramFolder::locate(const QString &executableDir)
+QString ProgramFolder::locate(const QString &executableDir, const QString &installedDataDir)
 {
     const QFileInfo dirInfo(executableDir);
-    if (dirInfo.isDir() && dirInfo.isWritable())
+    // An installed copy never writes beside its executable, not even as root.
+    const bool installed = !installedDataDir.isEmpty() && QFileInfo(installedDataDir).isDir();
+    if (!installed && dirInfo.isDir() && dirInfo.isWritable())
         return QDir(executableDir).absolutePath();
 
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/clavimo");
-    QDir().mkpath(folder);
-    // Seed the user's folder with the installed data files, never replacing one of theirs.
-    QDirIterator it(executableDir, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString relative = QDir(executableDir).relativeFilePath(source);
-        if (relative == QStringLiteral("clavimo"))
-            continue;
-        const QString target = folder + QLatin1Char('/') + relative;
-        if (QFileInfo::exists(target))
-            continue;
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        QFile::copy(source, target);
-    }
+    const QString folder = userFolder();
+    const DataSeeder::Outcome outcome = installed
+        ? DataSeeder::seed(installedDataDir, folder)
+        : DataSeeder::seed(executableDir, folder, {QStringLiteral("clavimo")});
+    for (const QString &name : outcome.failed)
+        qWarning("clavimo: cannot write %s", qPrintable(QDir(folder).filePath(name)));
     return folder;
+}
+
+QString ProgramFolder::userFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/clavimo");
 }
 
 QString ProgramFolder::programFile(const QString &folder)

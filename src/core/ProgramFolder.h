@@ -5,9 +5,14 @@
 // Where the program keeps its files, and the names derived from the program file.
 namespace ProgramFolder {
 
-// The folder of the executable when it is writable, else $XDG_DATA_HOME/clavimo (created and
-// seeded from the installed data files without overwriting any user file).
-QString locate(const QString &executableDir);
+// The folder of the executable for a portable copy or a build tree (writable, with no
+// installed data folder beside it); otherwise $XDG_DATA_HOME/clavimo, created and seeded from
+// installedDataDir (or from a read-only executable's folder) without replacing a user's file.
+// installedDataDir: where an installation keeps the shipped data, e.g. "<exe>/../share/clavimo".
+QString locate(const QString &executableDir, const QString &installedDataDir);
+
+// $XDG_DATA_HOME/clavimo (by default ~/.local/share/clavimo).
+QString userFolder();
 
 // "<folder>/clavimo": the name the log and default profile names are derived from.
 QString programFile(const QString &folder);

@@ -5,6 +5,8 @@
 #include "X11InputBackend.h"
 #include "X11WindowSystem.h"
 
+#include <X11/Xlib.h>
+
 X11Platform::X11Platform()
     : m_windowSystem(std::make_unique<X11WindowSystem>())
     , m_input(std::make_unique<X11InputBackend>(m_windowSystem.get()))
@@ -24,4 +26,13 @@ X11Platform::~X11Platform()
 PlatformServices X11Platform::services()
 {
     return {*m_windowSystem, *m_input, *m_hook, *m_sound};
+}
+
+bool X11Platform::displayReachable(const QByteArray &displayName)
+{
+    Display *display = XOpenDisplay(displayName.isEmpty() ? nullptr : displayName.constData());
+    if (!display)
+        return false;
+    XCloseDisplay(display);
+    return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/PlatformServices.h"
 
+#include <QByteArray>
+
 #include <memory>
 
 class CanberraSoundPlayer;
@@ -20,6 +22,10 @@ public:
     X11Platform &operator=(const X11Platform &) = delete;
 
     PlatformServices services();
+
+    // Whether an X server answers at displayName (empty: $DISPLAY). Asked before the GUI
+    // library starts, which would abort without one.
+    static bool displayReachable(const QByteArray &displayName);
 
 private:
     std::unique_ptr<X11WindowSystem> m_windowSystem;

@@ -1,0 +1,27 @@
+#pragma once
+#include <QObject>
+
+class QSocketNotifier;
+
+// Turns SIGTERM and SIGHUP (logout, shutdown, a closed terminal) into one Qt signal on the GUI
+// thread, so that the program can close as if its window were closed. The handler only writes
+// a byte into a pipe; everything else happens in the event loop.
+class TerminationSignals : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TerminationSignals(QObject *parent = nullptr);
+    ~TerminationSignals() override;
+
+    bool isActive() const { return m_notifier != nullptr; }
+
+signals:
+    // Emitted once, for the first signal; the session often sends SIGTERM and SIGHUP together.
+    void terminationRequested(int signalNumber);
+
+private:
+    void readSignal();
+
+    QSocketNotifier *m_notifier = nullptr;
+    bool m_emitted = false;
+};

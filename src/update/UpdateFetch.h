@@ -1,0 +1,43 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QTimer;
+
+// One GET of the update service with its own HTTP client and a hard deadline, reduced to the
+// answer of UpdateReply::reduce. Runs in the background on the event loop; an empty address
+// makes no connection and answers like a failed one.
+class UpdateFetch : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kDeadlineMs = 5000;
+    using Done = std::function<void(const QString &reply)>;
+
+    // Starts the request; done is called once, from the event loop, unless the fetch is
+    // cancelled first. The fetch deletes itself after done.
+    static UpdateFetch *start(const QString &url, Done done, int deadlineMs = kDeadlineMs);
+
+    // Waits for the answer in a local event loop that takes no user input, at most the
+    // deadline (and not past the application's quit).
+    static QString startAndWait(const QString &url, int deadlineMs = kDeadlineMs);
+
+    // Drops the request without calling done; the fetch deletes itself.
+    void cancel();
+
+private:
+    UpdateFetch(Done done, int deadlineMs);
+    void begin(const QString &url);
+    void replyFinished();
+    void finish(const QString &reply);
+
+    Done m_done;
+    QNetworkAccessManager *m_client = nullptr;
+    QNetworkReply *m_reply = nullptr;
+    QTimer *m_deadline = nullptr;
+    bool m_finished = false;
+};

@@ -1,0 +1,12 @@
+#include "UpdateMessages.h"
+
+QString updateCheckMessage(int number)
+{
+    switch (number) {
+    case 25: return QStringLiteral("Information about available updates");
+    case 26: return QStringLiteral("Latest Version: \"%s\"");
+    case 27: return QStringLiteral("Error in Connection");
+    case 28: return QStringLiteral("You already have a latest version");
+    default: return {};
+    }
+}
