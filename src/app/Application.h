@@ -16,6 +16,7 @@ class CurrentButtonWindow;
 class DesktopSender;
 class KeyExecutor;
 class KeyboardWindow;
+class Localisation;
 class MainMenu;
 class OutputWindow;
 class ProgressBarWindow;
@@ -23,6 +24,7 @@ class SelectionController;
 class SettingsApplier;
 class SettingsWindow;
 class SuggestionWindow;
+class WindowCaptions;
 
 // The composition root: creates the settings store, the services, the windows, the selection
 // engine, the key executor and the command interpreter, wires them together, starts the log,
@@ -52,6 +54,7 @@ public:
     CommandController &commands() { return *m_commands; }
     SettingsApplier &applier() { return *m_applier; }
     KeyExecutor &executor() { return *m_executor; }
+    Localisation &localisation() { return *m_localisation; }
 
     QString profileFileName() const { return m_profileFileName; }
 
@@ -66,6 +69,9 @@ private:
     void loadFromFile();
     void saveToFile();
     void showOutputFontDialog();
+    void setUpLocalisation();
+    void chooseLanguageFile();
+    void dumpCurrentLanguage();
 
     PlatformServices m_platform;
     SettingsStore m_settings;
@@ -89,4 +95,8 @@ private:
     std::unique_ptr<CommandController> m_commands;
     SelectionController *m_selection = nullptr; // a child of the keyboard window
     std::unique_ptr<SettingsApplier> m_applier;
+    std::unique_ptr<Localisation> m_localisation;
+    std::unique_ptr<WindowCaptions> m_keyboardCaptions;
+    std::unique_ptr<WindowCaptions> m_settingsCaptions;
+    QString m_languageFileName; // the language file dialog starts with the name chosen last
 };

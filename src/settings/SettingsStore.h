@@ -5,6 +5,8 @@
 #include "SettingLine.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 // The live settings table: numbered text lines with built-in defaults, "GOTO#n" aliases and
 // the profile (INI) file that keeps them. Every part of the program reads and writes
@@ -33,6 +35,12 @@ public:
     // there) and after it has changed (language, settings grid).
     std::function<void()> beforeLoad;
     std::function<void()> afterLoad;
+    // Told of every change of the live table: the line that changed, or -1 when a load
+    // replaced the whole table. Returns an id for removeChangeListener.
+    using ChangeListener = std::function<void(int line)>;
+    int addChangeListener(ChangeListener listener);
+    void removeChangeListener(int id);
+
     // Supplies the installation identifier written into line 2 at every load.
     std::function<QString()> installationId;
 
@@ -73,9 +81,13 @@ public:
 private:
     int aliasTarget(const QString &value) const; // -2 when no alias, -1 when not a number
     void log(const QString &text) const;
+    void setValue(int line, const QString &value);
+    void notifyChanged(int line);
 
     LogFunction m_log;
     QStringList m_values; // the live table
     QStringList m_saved;  // the copy last read from or written to a profile file
     int m_applying = 0;
+    std::vector<std::pair<int, ChangeListener>> m_listeners;
+    int m_nextListenerId = 1;
 };
