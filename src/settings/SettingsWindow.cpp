@@ -28,7 +28,8 @@ SettingsWindow::SettingsWindow(SettingsStore &store, QWidget *parent)
     connect(m_grid, &SettingsGridView::dialogRequested, this, &SettingsWindow::editWithDialog);
     updateHiddenRows();
     // Not kept in the settings: the window always opens at the top-left corner.
-    setGeometry(0, 0, 800, 480);
+    move(0, 0);
+    resize(800, 480);
 }
 
 SettingsWindow::~SettingsWindow() = default;
