@@ -8,7 +8,6 @@
 
 #include "core/ColorText.h"
 
-#include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -165,11 +164,4 @@ void SettingsWindow::saveToFile()
     const QString path = askProfileToSave();
     if (!path.isEmpty())
         m_store.SaveProfileFile(path);
-}
-
-void SettingsWindow::closeEvent(QCloseEvent *event)
-{
-    // The window lives as long as the program; closing it only hides it.
-    event->ignore();
-    hide();
 }

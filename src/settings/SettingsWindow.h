@@ -13,7 +13,8 @@ class SettingsTableModel;
 
 // The settings window: the grid that edits the live settings table line by line (typed, or
 // through the line's colour, font or file dialog), and its Action menu that loads, saves and
-// resets the table. Closing it only hides it; the keyboard keeps working while it is open.
+// resets the table. Closing it only hides it (it is never deleted on close, and accepting the
+// close lets the program quit while it is open); the keyboard keeps working while it is open.
 class SettingsWindow : public QMainWindow
 {
     Q_OBJECT
@@ -48,9 +49,6 @@ signals:
     void loadProfileRequested();
     void setCurrentRequested();
     void resetToDefaultRequested();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void createMenu();
