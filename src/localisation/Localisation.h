@@ -1,5 +1,6 @@
 #pragma once
 #include "Captions.h"
+#include "LangMessage.h"
 #include "LanguageTable.h"
 
 #include <QString>
@@ -64,7 +65,3 @@ private:
     QStringList m_comments;
     QStringList m_messages;
 };
-
-// Message n (from 1) of the interface language applied last (built-in English before any):
-// for texts other parts show the user, such as the update check's dialogs.
-QString LangMessage(int n);

@@ -102,6 +102,14 @@ void SettingsGridView::cancelEditing()
         closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
 }
 
+void SettingsGridView::commitEditing()
+{
+    if (QWidget *editor = m_delegate->openEditor()) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 bool SettingsGridView::requestDialog(const QModelIndex &index)
 {
     if (!index.isValid() || index.column() != SettingsTableModel::ValueColumn || index.row() <= 0)

@@ -40,6 +40,8 @@ public:
     void fitCommentColumn();
     // Ends in-place editing without keeping what was typed.
     void cancelEditing();
+    // Ends in-place editing, keeping what was typed as the value.
+    void commitEditing();
 
 signals:
     // A value cell of a line with a dialog was double-clicked or Alt-released.

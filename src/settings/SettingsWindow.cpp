@@ -36,6 +36,8 @@ SettingsWindow::~SettingsWindow() = default;
 void SettingsWindow::createMenu()
 {
     m_actionMenu = menuBar()->addMenu(QStringLiteral("Action"));
+    // A value still being typed counts before the table is applied, saved or replaced.
+    connect(m_actionMenu, &QMenu::aboutToShow, this, [this] { m_grid->commitEditing(); });
     connect(m_actionMenu->addAction(QStringLiteral("Load Profile")), &QAction::triggered, this,
             &SettingsWindow::loadProfileRequested);
     connect(m_actionMenu->addAction(QStringLiteral("Set Current")), &QAction::triggered, this,

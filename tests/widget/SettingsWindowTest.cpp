@@ -157,6 +157,16 @@ TEST_F(SettingsGridWindow, TypedValuesAreTheLiveSettingAtOnce)
     QApplication::processEvents(); // the editor commits once it has handled the key
     EXPECT_EQ(store.GetParamInt(Setting::ColumnCount), 8);
 
+    // A value still being typed counts when the Action menu opens.
+    grid->setCurrentIndex(cell(Setting::RowCount, 1));
+    QKeyEvent five(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    QApplication::sendEvent(grid, &five);
+    const auto editors = grid->viewport()->findChildren<QLineEdit *>();
+    ASSERT_FALSE(editors.isEmpty());
+    EXPECT_EQ(editors.last()->text(), "5");
+    emit window.actionMenu()->aboutToShow();
+    EXPECT_EQ(store.rawValue(Setting::RowCount), "5");
+
     // And a change of the table elsewhere shows in the grid at once.
     store.SetParamStr(Setting::KeyboardWidth, "640");
     EXPECT_EQ(cell(Setting::KeyboardWidth, 1).data().toString(), "640");
