@@ -13,8 +13,11 @@
 #include "core/Log.h"
 #include "core/ProgramFolder.h"
 #include "keyboard/CurrentButtonWindow.h"
+#include "localisation/Localisation.h"
+#include "localisation/WindowCaptions.h"
 #include "prediction/SuggestionWindow.h"
 #include "selection/ProgressBarWindow.h"
+#include "settings/SettingsDialogs.h"
 #include "settings/SettingsWindow.h"
 #include "update/AboutWindow.h"
 #include "update/CheckForUpdate.h"
@@ -24,6 +27,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenuBar>
 #include <QFontDialog>
 #include <QPlainTextEdit>
 
@@ -70,9 +76,10 @@ Application::Application(const QStringList &arguments, const QString &programFil
     for (QWidget *window : {static_cast<QWidget *>(m_progressBarWindow), static_cast<QWidget *>(m_currentButtonWindow),
                             static_cast<QWidget *>(m_suggestionWindow)})
         m_selection->forwardKeysOf(window);
+    setUpLocalisation();
     m_applier = std::make_unique<SettingsApplier>(SettingsApplier::Parts{
         m_settings, m_model, *m_keyboardWindow, *m_menu, *m_outputWindow, *m_currentButtonWindow,
-        *m_progressBarWindow, *m_suggestionWindow, *m_selection, *m_executor, *m_commands});
+        *m_progressBarWindow, *m_suggestionWindow, *m_selection, *m_executor, *m_commands, *m_localisation});
     m_applier->beginApplying();
 
     connect(m_keyboardWindow, &KeyboardWindow::repainted, this, [this] { m_applier->keyboardRepainted(); });
@@ -87,6 +94,8 @@ Application::Application(const QStringList &arguments, const QString &programFil
         m_applier->beginApplying();
         m_outputWindow->saveCurrentWork();
     };
+    // Every load applies the language the loaded settings name.
+    m_settings.afterLoad = [this] { m_localisation->ApplyLanguageSetting(); };
     const QString installationId = InstallationId::compute();
     m_settings.installationId = [installationId] { return installationId; };
 
@@ -177,6 +186,17 @@ void Application::wireMenu()
         m_outputWindow->raise();
     });
     connect(&menu, &MainMenu::mouseSelectionToggled, this, [this] { m_keyboardWindow->RepaintKeyboard(false); });
+    connect(&menu, &MainMenu::languageFileRequested, this, &Application::chooseLanguageFile);
+    connect(&menu, &MainMenu::languageRequested, this, [this](LanguageTable::Language language) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        m_localisation->setLanguage(language);
+        QGuiApplication::restoreOverrideCursor();
+    });
+    connect(&menu, &MainMenu::languageDumpRequested, this, &Application::dumpCurrentLanguage);
+    // The settings window's Action menu runs the keyboard window's own entries.
+    connect(m_settingsWindow, &SettingsWindow::loadProfileRequested, &menu, &MainMenu::loadProfileRequested);
+    connect(m_settingsWindow, &SettingsWindow::setCurrentRequested, &menu, &MainMenu::setCurrentRequested);
+    connect(m_settingsWindow, &SettingsWindow::resetToDefaultRequested, &menu, &MainMenu::resetToDefaultRequested);
     connect(&menu, &MainMenu::outputFontRequested, this, &Application::showOutputFontDialog);
     connect(&menu, &MainMenu::exitRequested, m_keyboardWindow, &QWidget::close);
 }
@@ -252,4 +272,43 @@ void Application::applyOutputFont(const QFont &font)
     m_settings.SaveProfileFile(m_profileFileName);
     m_applier->RebuildKeyboard();
     m_keyboardWindow->RepaintKeyboard(false);
+}
+
+void Application::setUpLocalisation()
+{
+    m_localisation = std::make_unique<Localisation>(m_settings);
+    // The elements that show no caption start with the built-in English ones.
+    const QStringList &english = LanguageTable::builtIn(LanguageTable::Language::English);
+    const QStringList keyboardBlock = LanguageTable::LanguageBlock(english, LanguageTable::KeyboardCaptions);
+    const QStringList settingsBlock = LanguageTable::LanguageBlock(english, LanguageTable::SettingsCaptions);
+    // Keyboard window: the progress bar's five parts and the menu bar; settings window: nine
+    // parts and the menu bar.
+    m_keyboardCaptions = std::make_unique<WindowCaptions>(*m_keyboardWindow, m_keyboardWindow->menuBar(),
+                                                          keyboardBlock.mid(1, 6));
+    m_settingsCaptions = std::make_unique<WindowCaptions>(*m_settingsWindow, m_settingsWindow->menuBar(),
+                                                          settingsBlock.mid(1, 10));
+    m_localisation->setTargets({[this] { return m_keyboardCaptions->captionSlots(); },
+                                [this] { return m_settingsCaptions->captionSlots(); },
+                                [this](const QStringList &comments) { m_settingsWindow->setComments(comments); },
+                                [this] { return m_settingsWindow->commentColumn(); }});
+}
+
+void Application::chooseLanguageFile()
+{
+    const QString path = m_settingsWindow->dialogs().chooseFileToOpen(m_languageFileName, m_keyboardWindow);
+    if (path.isEmpty())
+        return;
+    m_languageFileName = path;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    m_localisation->setLanguageFile(path);
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void Application::dumpCurrentLanguage()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString path = QFileInfo(m_programFile).absolutePath() + QStringLiteral("/CurrentLanguage.lng");
+    if (!m_localisation->dumpCurrentLanguage(path))
+        WriteLog(QStringLiteral("Cannot write ") + path);
+    QGuiApplication::restoreOverrideCursor();
 }

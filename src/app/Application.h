@@ -17,6 +17,7 @@ class CurrentButtonWindow;
 class DesktopSender;
 class KeyExecutor;
 class KeyboardWindow;
+class Localisation;
 class MainMenu;
 class OutputWindow;
 class ProgressBarWindow;
@@ -24,6 +25,7 @@ class SelectionController;
 class SettingsApplier;
 class SettingsWindow;
 class SuggestionWindow;
+class WindowCaptions;
 
 // The composition root: creates the settings store, the services, the windows, the selection
 // engine, the key executor and the command interpreter, wires them together, starts the log,
@@ -58,6 +60,7 @@ public:
     CommandController &commands() { return *m_commands; }
     SettingsApplier &applier() { return *m_applier; }
     KeyExecutor &executor() { return *m_executor; }
+    Localisation &localisation() { return *m_localisation; }
 
     QString profileFileName() const { return m_profileFileName; }
     AboutWindow &aboutWindow() { return *m_aboutWindow; }
@@ -75,6 +78,9 @@ private:
     void loadFromFile();
     void saveToFile();
     void showOutputFontDialog();
+    void setUpLocalisation();
+    void chooseLanguageFile();
+    void dumpCurrentLanguage();
 
     PlatformServices m_platform;
     SettingsStore m_settings;
@@ -100,4 +106,8 @@ private:
     std::unique_ptr<CommandController> m_commands;
     SelectionController *m_selection = nullptr; // a child of the keyboard window
     std::unique_ptr<SettingsApplier> m_applier;
+    std::unique_ptr<Localisation> m_localisation;
+    std::unique_ptr<WindowCaptions> m_keyboardCaptions;
+    std::unique_ptr<WindowCaptions> m_settingsCaptions;
+    QString m_languageFileName; // the language file dialog starts with the name chosen last
 };

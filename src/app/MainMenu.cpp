@@ -85,6 +85,11 @@ void MainMenu::createActions()
     connect(m_loadFromFile, &QAction::triggered, this, &MainMenu::loadFromFileRequested);
     connect(m_saveToFile, &QAction::triggered, this, &MainMenu::saveToFileRequested);
     connect(m_resetToDefault, &QAction::triggered, this, &MainMenu::resetToDefaultRequested);
+    connect(m_setLanguageFile, &QAction::triggered, this, &MainMenu::languageFileRequested);
+    connect(m_setEnglish, &QAction::triggered, this, [this] { emit languageRequested(LanguageTable::Language::English); });
+    connect(m_setRussian, &QAction::triggered, this, [this] { emit languageRequested(LanguageTable::Language::Russian); });
+    connect(m_setFrench, &QAction::triggered, this, [this] { emit languageRequested(LanguageTable::Language::French); });
+    connect(m_dumpCurrentLanguage, &QAction::triggered, this, &MainMenu::languageDumpRequested);
     connect(m_showOutput, &QAction::triggered, this, &MainMenu::outputWindowRequested);
     connect(m_mouse, &QAction::triggered, this, &MainMenu::mouseSelectionToggled);
     connect(m_targetPick, &QAction::triggered, this, &MainMenu::targetPickRequested);
@@ -106,6 +111,8 @@ void MainMenu::createMenu()
         entry->setVisible(false);
         connect(entry, &QAction::triggered, action, &QAction::trigger);
         connect(action, &QAction::toggled, entry, &QAction::setChecked);
+        // The entry's caption comes from the language table; the action it stands for follows.
+        connect(entry, &QAction::changed, action, [entry, action] { action->setText(entry->text()); });
         menu->addAction(entry);
     };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "localisation/LanguageTable.h"
 #include "selection/SelectorMode.h"
 
 #include <QKeySequence>
@@ -36,6 +37,9 @@ signals:
     void loadFromFileRequested();
     void saveToFileRequested();
     void resetToDefaultRequested();
+    void languageFileRequested();
+    void languageRequested(LanguageTable::Language language);
+    void languageDumpRequested();
     void outputWindowRequested();
     void mouseSelectionToggled();
     void targetPickRequested();

@@ -11,6 +11,7 @@
 #include "keyboard/CurrentButtonWindow.h"
 #include "keyboard/KeyboardBuilder.h"
 #include "keyboard/KeyboardModel.h"
+#include "localisation/Localisation.h"
 #include "prediction/SuggestionWindow.h"
 #include "selection/ProgressBar.h"
 #include "selection/ProgressBarWindow.h"
@@ -39,7 +40,8 @@ void SettingsApplier::RebuildKeyboard(const QString &fileName)
     output.saveCurrentWork();
 
     m_parts.executor.setQuickPickPending(false);
-    // The interface language is applied here once there are language tables.
+    // Captions changed at run time give way to the language table again (unless marked "#").
+    m_parts.localisation.ApplyLanguageSetting();
     output.stopAutoSave();
     model.CurCol = 0;
     model.CurRow = 0;

@@ -8,6 +8,7 @@
 class CommandController;
 class CurrentButtonWindow;
 class KeyExecutor;
+class Localisation;
 class KeyboardWindow;
 class MainMenu;
 class OutputWindow;
@@ -36,6 +37,7 @@ public:
         SelectionController &selection;
         KeyExecutor &executor;
         CommandController &commands;
+        Localisation &localisation;
     };
 
     explicit SettingsApplier(Parts parts);

@@ -42,3 +42,13 @@ QColor ColorText::fromText(const QString &text)
 {
     return toQColor(TextToColor(text));
 }
+
+QString ColorText::ColorToHex(const QColor &color)
+{
+    const QColor rgb = color.toRgb();
+    return QStringLiteral("%1%2%3")
+        .arg(rgb.red(), 2, 16, QLatin1Char('0'))
+        .arg(rgb.green(), 2, 16, QLatin1Char('0'))
+        .arg(rgb.blue(), 2, 16, QLatin1Char('0'))
+        .toUpper();
+}

@@ -15,4 +15,8 @@ qint64 TextToColor(const QString &text);
 QColor toQColor(qint64 value);
 QColor fromText(const QString &text);
 
+// The colour text of a colour: its red, green and blue bytes as two upper-case hexadecimal
+// digits each, red first (pure red gives "FF0000").
+QString ColorToHex(const QColor &color);
+
 } // namespace ColorText

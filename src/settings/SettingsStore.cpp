@@ -31,6 +31,34 @@ void SettingsStore::loadDefaults()
     m_values.clear();
     for (const auto &line : SettingsDefaults::table())
         m_values.append(QString::fromUtf8(line.defaultValue));
+    notifyChanged(-1);
+}
+
+int SettingsStore::addChangeListener(ChangeListener listener)
+{
+    m_listeners.emplace_back(m_nextListenerId, std::move(listener));
+    return m_nextListenerId++;
+}
+
+void SettingsStore::removeChangeListener(int id)
+{
+    std::erase_if(m_listeners, [id](const auto &entry) { return entry.first == id; });
+}
+
+void SettingsStore::notifyChanged(int line)
+{
+    // A copy: a listener may add or remove listeners while it is told.
+    const auto listeners = m_listeners;
+    for (const auto &entry : listeners)
+        entry.second(line);
+}
+
+void SettingsStore::setValue(int line, const QString &value)
+{
+    if (m_values[line] == value)
+        return;
+    m_values[line] = value;
+    notifyChanged(line);
 }
 
 QString SettingsStore::defaultValue(int line) const
@@ -101,7 +129,7 @@ QString SettingsStore::GetParamStr(int line)
         if (line < 0 || line >= m_values.size())
             return {};
         if (isBlank(m_values[line]) && line < SettingsDefaults::kLineCount)
-            m_values[line] = defaultValue(line);
+            setValue(line, defaultValue(line));
         const QString value = m_values[line];
         const int target = aliasTarget(value);
         if (target == -2 || target == line)
@@ -130,7 +158,7 @@ int SettingsStore::GetParamInt(int line)
             continue;
         }
         const QString fallback = defaultValue(line);
-        m_values[line] = fallback;
+        setValue(line, fallback);
         if (parseDecimal(fallback, &result)) {
             log(QStringLiteral("Loaded default value for parameter ") + QString::number(line));
             return result;
@@ -146,9 +174,7 @@ void SettingsStore::SetParamStr(int line, const QString &value)
 {
     if (line < 0 || line >= m_values.size() || m_values[line] == value)
         return;
-    m_values[line] = value;
-    for (const ChangeListener &listener : m_listeners)
-        listener(line);
+    setValue(line, value);
 }
 
 void SettingsStore::SetParamInt(int line, int value)
@@ -184,11 +210,10 @@ bool SettingsStore::LoadProfileFile(const QString &path)
         m_saved = m_values;
     }
     m_values = m_saved;
+    notifyChanged(-1);
 
     if (installationId)
         SetParamStr(Setting::InstallationId, installationId());
-    for (const ChangeListener &listener : m_listeners)
-        listener(-1);
     if (afterLoad)
         afterLoad();
     log(fileExists ? path : QStringLiteral("Load default settings"));

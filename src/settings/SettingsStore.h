@@ -5,6 +5,7 @@
 #include "SettingLine.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 // The live settings table: numbered text lines with built-in defaults, "GOTO#n" aliases and
@@ -34,10 +35,12 @@ public:
     // there) and after it has changed (language, settings grid).
     std::function<void()> beforeLoad;
     std::function<void()> afterLoad;
-    // Told of every change of a line (-1: the whole table was loaded). A window that shows a
-    // setting follows it at once instead of polling it.
+    // Told of every change of the live table: the line that changed, or -1 when a load
+    // replaced the whole table. Returns an id for removeChangeListener.
     using ChangeListener = std::function<void(int line)>;
-    void addChangeListener(ChangeListener listener) { m_listeners.push_back(std::move(listener)); }
+    int addChangeListener(ChangeListener listener);
+    void removeChangeListener(int id);
+
     // Supplies the installation identifier written into line 2 at every load.
     std::function<QString()> installationId;
 
@@ -78,10 +81,13 @@ public:
 private:
     int aliasTarget(const QString &value) const; // -2 when no alias, -1 when not a number
     void log(const QString &text) const;
+    void setValue(int line, const QString &value);
+    void notifyChanged(int line);
 
     LogFunction m_log;
     QStringList m_values; // the live table
     QStringList m_saved;  // the copy last read from or written to a profile file
     int m_applying = 0;
-    std::vector<ChangeListener> m_listeners;
+    std::vector<std::pair<int, ChangeListener>> m_listeners;
+    int m_nextListenerId = 1;
 };

@@ -1,0 +1,126 @@
+#include "Localisation.h"
+
+#include "settings/SettingsStore.h"
+
+#include <QFile>
+
+namespace {
+QStringList &lastMessages()
+{
+    static QStringList messages =
+        LanguageTable::LanguageBlock(LanguageTable::builtIn(LanguageTable::Language::English), LanguageTable::Messages);
+    return messages;
+}
+
+QString messageOf(const QStringList &messages, int n)
+{
+    return n >= 1 && n <= messages.size() ? messages[n - 1] : QString();
+}
+} // namespace
+
+QString LangMessage(int n)
+{
+    return messageOf(lastMessages(), n);
+}
+
+Localisation::Localisation(SettingsStore &settings)
+    : m_settings(settings)
+    , m_table(LanguageTable::builtIn(Language::English))
+    , m_comments(LanguageTable::LanguageBlock(m_table, LanguageTable::SettingComments))
+    , m_messages(LanguageTable::LanguageBlock(m_table, LanguageTable::Messages))
+{
+}
+
+QString Localisation::fileNameOf(Language language)
+{
+    return QStringLiteral("Language") + settingOf(language) + QStringLiteral(".lng");
+}
+
+QString Localisation::settingOf(Language language)
+{
+    switch (language) {
+    case Language::Russian:
+        return QStringLiteral("Rus");
+    case Language::French:
+        return QStringLiteral("Fre");
+    case Language::English:
+        break;
+    }
+    return QStringLiteral("Eng");
+}
+
+bool Localisation::LoadLanguage(const QString &path, const QStringList &builtIn)
+{
+    bool existed = false;
+    QStringList lines = LanguageTable::readLines(path, &existed);
+    // A file is taken by its line count alone: any other count means the built-in table.
+    if (lines.size() != LanguageTable::builtIn(Language::English).size())
+        lines = builtIn;
+    m_table = lines;
+
+    if (m_targets.keyboardWindow)
+        ApplyCaptions(m_targets.keyboardWindow(), LanguageTable::LanguageBlock(m_table, LanguageTable::KeyboardCaptions));
+    if (m_targets.settingsWindow)
+        ApplyCaptions(m_targets.settingsWindow(), LanguageTable::LanguageBlock(m_table, LanguageTable::SettingsCaptions));
+    m_comments = LanguageTable::LanguageBlock(m_table, LanguageTable::SettingComments);
+    m_messages = LanguageTable::LanguageBlock(m_table, LanguageTable::Messages);
+    lastMessages() = m_messages;
+    if (m_targets.setComments)
+        m_targets.setComments(m_comments);
+    return existed;
+}
+
+void Localisation::ApplyLanguageSetting()
+{
+    const QString setting = m_settings.GetParamStr(Setting::Language);
+    for (Language language : {Language::English, Language::Russian, Language::French}) {
+        if (setting == settingOf(language)) {
+            LoadLanguage(fileNameOf(language), LanguageTable::builtIn(language));
+            return;
+        }
+    }
+    LoadLanguage(setting, LanguageTable::builtIn(Language::English));
+}
+
+void Localisation::setLanguage(Language language)
+{
+    LoadLanguage(fileNameOf(language), LanguageTable::builtIn(language));
+    m_settings.SetParamStr(Setting::Language, settingOf(language));
+}
+
+void Localisation::setLanguageFile(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    if (LoadLanguage(path, LanguageTable::builtIn(Language::English)))
+        m_settings.SetParamStr(Setting::Language, path);
+}
+
+QStringList Localisation::currentLanguageDump() const
+{
+    QStringList dump;
+    dump.append(LanguageTable::kBlockSeparator);
+    if (m_targets.keyboardWindow)
+        CollectCaptions(m_targets.keyboardWindow(), dump);
+    dump.append(LanguageTable::kBlockSeparator);
+    if (m_targets.settingsWindow)
+        CollectCaptions(m_targets.settingsWindow(), dump);
+    dump.append(LanguageTable::kBlockSeparator);
+    dump.append(m_targets.commentColumn ? m_targets.commentColumn() : m_comments);
+    dump.append(LanguageTable::kBlockSeparator);
+    return dump;
+}
+
+bool Localisation::dumpCurrentLanguage(const QString &filePath) const
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray bytes = LanguageTable::toFileText(currentLanguageDump());
+    return file.write(bytes) == bytes.size();
+}
+
+QString Localisation::message(int n) const
+{
+    return messageOf(m_messages, n);
+}
