@@ -12,6 +12,7 @@
 #include "keyboard/KeyboardBuilder.h"
 #include "keyboard/KeyboardModel.h"
 #include "prediction/SuggestionWindow.h"
+#include "prediction/WordPrediction.h"
 #include "selection/ProgressBar.h"
 #include "selection/ProgressBarWindow.h"
 #include "settings/SettingsDefaults.h"
@@ -83,8 +84,8 @@ void SettingsApplier::RebuildKeyboard(const QString &fileName)
     output.applyBounds();
     output.setVisible(store.GetParamInt(Setting::OutputVisible) == 1);
     currentButton.applyBounds();
-    m_parts.suggestionWindow.applyBounds();
-    m_parts.suggestionWindow.setVisible(store.GetParamInt(Setting::SuggestionVisible) == 1);
+    m_parts.suggestionWindow.applySettings();
+    m_parts.prediction.loadVocabularies();
     m_parts.progressBarWindow.applyBounds();
     m_parts.progressBarWindow.hide();
 
