@@ -20,7 +20,7 @@ write_default_profile "$folder"
 # suggestion window beside the keyboard.
 set_items "$ini" 1=0A 6=words-keys.txt 12=0 14=300 15=4000 16=9000 13=CurrentWork.txt \
   41=0 46=4 47=2 48=100 49=65 50=1 51=1 42=0 43=0 \
-  201=1 202=600 203=0 204=260 205=420
+  201=1 202=950 203=0 204=260 205=420
 rm -f "$user"
 printf 'Quixzotl \r\n' >"$work" # the caret is put at the end of the text
 xdotool mousemove 1270 1010 # off the keyboard: no key is hovered
@@ -49,12 +49,15 @@ select_here             # l
 move Right; select_here # i
 suggestions=$(wait_for_window "^li$" || true)
 check "the suggestion window shows the word at the caret in its caption" test -n "$suggestions"
-if [ -n "$suggestions" ]; then
-  sleep 0.3
-  grab_picture "$suggestions" "$TEST_DIR/suggestions-li.png"
-  colours=$("$CLAVIMO_TEST_BIN_DIR/window_colours" "$suggestions" 0 0 200 100)
-  check "it lists words: numbers and words painted ($colours colours)" test "${colours:-0}" -ge 3
-fi
+colours=0
+for _ in $(seq 30); do
+  [ -n "$suggestions" ] || break
+  colours=$("$CLAVIMO_TEST_BIN_DIR/window_colours" "$suggestions" 0 0 200 100 2>/dev/null || echo 0)
+  [ "${colours:-0}" -ge 3 ] && break
+  sleep 0.2
+done
+check "it lists words: numbers and words painted ($colours colours)" test "${colours:-0}" -ge 3
+[ -n "$suggestions" ] && grab_picture "$suggestions" "$TEST_DIR/suggestions-li.png"
 
 move Right; select_here # QUICK
 move Right; select_here # 2: picks the third suggestion
