@@ -5,7 +5,9 @@
 #include "core/Log.h"
 #include "settings/SettingsStore.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -64,7 +66,18 @@ void WordPrediction::loadVocabularies()
     m_letters.clear();
     for (const char32_t c : codePoints(m_letterText))
         m_letters.insert(c);
-    m_vocabulary.load(mainVocabularyFile(), userVocabularyFile());
+    const FileStamp main = stampOf(mainVocabularyFile());
+    const FileStamp user = stampOf(userVocabularyFile());
+    // A rebuild that changed nothing about the files need not read a large vocabulary again.
+    if (!m_loaded || main != m_mainStamp || user != m_userStamp) {
+        m_vocabulary.load(main.path, user.path);
+        for (const QString &word : std::as_const(m_unsaved))
+            if (!m_vocabulary.contains(word))
+                m_vocabulary.addWord(word);
+        m_mainStamp = main;
+        m_userStamp = user;
+        m_loaded = true;
+    }
     // The list on screen belongs to the old vocabulary and number characters.
     m_stale = true;
     RefreshSuggestions(QString());
@@ -159,11 +172,20 @@ void WordPrediction::ExtendPrefix(const QString &text)
     RefreshSuggestions(m_prefix);
 }
 
+WordPrediction::FileStamp WordPrediction::stampOf(const QString &path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile())
+        return {path};
+    return {path, info.size(), info.lastModified().toMSecsSinceEpoch()};
+}
+
 bool WordPrediction::learn(const QString &word)
 {
     if (codePointCount(word) < 4 || m_vocabulary.contains(word))
         return false;
     m_vocabulary.addWord(word);
+    m_unsaved << word;
     return true;
 }
 
@@ -195,8 +217,12 @@ void WordPrediction::saveUserVocabulary()
         return;
     QString error;
     // A failed save keeps the words for this run; the old file stays whole.
-    if (!WorkFile::save(file, m_vocabulary.userLines().join(QLatin1Char('\n')), &error))
+    if (!WorkFile::save(file, m_vocabulary.userLines().join(QLatin1Char('\n')), &error)) {
         WriteLog(QStringLiteral("Cannot write ") + file + QStringLiteral(" (") + error + QLatin1Char(')'));
+        return;
+    }
+    m_unsaved.clear();
+    m_userStamp = stampOf(file);
 }
 
 void WordPrediction::notify()

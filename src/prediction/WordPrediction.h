@@ -61,6 +61,15 @@ public:
     static constexpr int MaxSuggestions = 99;
 
 private:
+    // What the vocabulary was last read from: a file is read again only when it changed.
+    struct FileStamp {
+        QString path;
+        qint64 size = -1;
+        qint64 modified = -1;
+        bool operator==(const FileStamp &) const = default;
+    };
+    static FileStamp stampOf(const QString &path);
+
     bool isLetter(char32_t c) const { return m_letters.contains(c); }
     bool learn(const QString &word);
     void saveUserVocabulary();
@@ -70,6 +79,11 @@ private:
     OutputText &m_output;
     QString m_programFolder;
     Vocabulary m_vocabulary;
+    FileStamp m_mainStamp, m_userStamp;
+    bool m_loaded = false;
+    // Words learnt in this run that could not be saved: kept until a save succeeds, also
+    // across rebuilds that read the files again.
+    QStringList m_unsaved;
 
     QStringList m_numberChars;
     QString m_letterText;

@@ -149,7 +149,7 @@ TEST(Vocabulary, IndexAgreesWithALinearScanWhenTheRankingFollowsNoOrder)
     }
     const Vocabulary vocabulary = vocabularyOf(main);
     const QStringList lines = vocabularyLines({main});
-    for (const QString &prefix : {"a", "A", "ab", "abc", "b", "ccc", "cab", "aaaaaa", "aaaaaaa", "d"})
+    for (const QString prefix : {"a", "A", "ab", "abc", "b", "ccc", "cab", "aaaaaa", "aaaaaaa", "d"})
         for (const int limit : {1, 10, 99})
             EXPECT_EQ(vocabulary.matches(prefix, limit), linearMatches(lines, prefix, limit)) << prefix.toStdString() << " " << limit;
 }

@@ -133,9 +133,10 @@ TEST_F(Prediction, APickReplacesTheWholeWordAtTheCaret)
         EXPECT_EQ(output.nudges, nudges + (c.taken ? 1 : 0)) << "the editor sees the word as typed";
         // No blank after the word.
         EXPECT_EQ(output.selStart() + output.selLength(), c.caretAfter);
-        if (c.taken)
+        if (c.taken) {
             EXPECT_EQ(prediction->suggestions().value(0).word, prediction->currentWord())
                 << "the list is now the one for the picked word";
+        }
     }
 }
 
@@ -181,8 +182,9 @@ TEST_F(Prediction, NumberCharactersNumberAndLimitTheList)
         ASSERT_EQ(prediction->suggestions().size(), c.shown);
         for (int j = 0; j < c.shown; ++j)
             EXPECT_EQ(prediction->suggestions()[j].number, QString(QLatin1Char(c.numbers[j])));
-        if (c.shown == 10)
+        if (c.shown == 10) {
             EXPECT_EQ(prediction->suggestions().last().word, "m9x") << "the eleventh match is never shown";
+        }
     }
 }
 
@@ -286,6 +288,14 @@ TEST_F(Prediction, AFailedSaveKeepsTheWordsForTheRun)
     EXPECT_TRUE(prediction->vocabulary().contains("marvellous"));
     type("marv");
     EXPECT_EQ(shown(), QStringList{"0 marvellous"});
+    prediction->loadVocabularies(); // a rebuild reads the files again
+    EXPECT_EQ(shown(), QStringList{"0 marvellous"});
+
+    // Once the file can be written, the next word saves both.
+    ASSERT_TRUE(QDir(folder.path()).rmdir("WordsUser.txt"));
+    type("wonderful");
+    prediction->AddWordsToVocabulary(true);
+    EXPECT_EQ(readAll(userFile()), "marvellous\r\nwonderful\r\n");
 }
 
 TEST_F(Prediction, LoadingAgainRebuildsTheListForTheNewVocabulary)
@@ -295,6 +305,9 @@ TEST_F(Prediction, LoadingAgainRebuildsTheListForTheNewVocabulary)
     store.SetParamStr(Setting::MainVocabularyFile, folder.filePath("other.txt"));
     prediction->loadVocabularies();
     EXPECT_EQ(shown(), QStringList{"0 lion"});
+    writeAll(folder.filePath("other.txt"), "lion\r\nlizard\r\n");
+    prediction->loadVocabularies();
+    EXPECT_EQ(shown(), (QStringList{"0 lion", "1 lizard"})) << "a changed file is read again";
 }
 
 } // namespace
