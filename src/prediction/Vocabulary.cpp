@@ -99,6 +99,9 @@ void Vocabulary::appendWord(std::string_view utf8)
     if (utf8.empty() || utf8.find('\0') != std::string_view::npos)
         return;
     const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return uchar(c) < 0x80; });
+    // Offsets are 31 bits: words beyond 2 GB of text are left out rather than misread.
+    if (quint64(m_text.size()) + 4 * utf8.size() + 8 >= UpperFlag)
+        return;
     const uint32_t start = uint32_t(m_text.size());
     m_text.append(utf8.data(), qsizetype(utf8.size()));
     if (ascii) {
