@@ -28,7 +28,7 @@ struct Prediction : ::testing::Test {
     Prediction()
     {
         store.SetParamStr(Setting::MainVocabularyFile, folder.filePath("main.txt"));
-        writeAll(folder.filePath("main.txt"), "like\r\nline\r\nlive\r\nlight\r\nthe\r\nquiet\r\n");
+        writeAll(folder.filePath("main.txt"), "like\r\nline\r\nlive\r\nlight\r\nthe\r\nquiet\r\nlinen\r\n");
         restart();
     }
 
@@ -58,7 +58,7 @@ TEST_F(Prediction, ListsTheWordsForThePrefixAtTheCaretNumberedInFileOrder)
 {
     type("I li");
     EXPECT_EQ(prediction->currentWord(), "li");
-    EXPECT_EQ(shown(), (QStringList{"0 like", "1 line", "2 live", "3 light"}));
+    EXPECT_EQ(shown(), (QStringList{"0 like", "1 line", "2 live", "3 light", "4 linen"}));
     type("I like");
     EXPECT_EQ(shown(), QStringList{"0 like"});
     type("I lx");
@@ -116,6 +116,7 @@ TEST_F(Prediction, APickReplacesTheWholeWordAtTheCaret)
     const PickCase cases[] = {
         {"at the end", "I li", 4, 0, "2", true, "I live", 6},
         {"inside the word", "I lin", 4, 0, "0", true, "I line", 6},
+        {"inside the word: all its letters go", "I line", 5, 0, "1", true, "I linen", 7},
         {"word before other text", "I li today", 4, 0, "3", true, "I light today", 7},
         {"a selection: its end is the caret", "I li", 2, 2, "0", true, "I like", 6},
         {"number not shown", "I li", 4, 0, "7", false, "I li", 4},
