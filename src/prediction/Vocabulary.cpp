@@ -1,6 +1,7 @@
 #include "Vocabulary.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <queue>
@@ -9,9 +10,14 @@ namespace {
 
 constexpr size_t BlockSize = 16;
 
+// Largest vocabulary file read: far beyond any word list, well within the index's offsets.
+constexpr qint64 MaxFileBytes = qint64(1) << 30;
+
 QByteArray readFile(const QString &path)
 {
-    if (path.isEmpty())
+    // Only regular files: a FIFO or a device named in the settings would block or never end.
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile() || info.size() > MaxFileBytes)
         return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

@@ -89,6 +89,9 @@ TEST(Vocabulary, MissingFilesLeaveItEmpty)
     EXPECT_EQ(vocabulary.size(), 0);
     EXPECT_TRUE(vocabulary.matches("a", 10).isEmpty());
     EXPECT_TRUE(vocabulary.userLines().isEmpty());
+    // A folder or a device where a file should be reads as no words.
+    vocabulary.load(folder.path(), QStringLiteral("/dev/zero"));
+    EXPECT_EQ(vocabulary.size(), 0);
 
     writeAll(folder.filePath("main.txt"), "apple\r\n");
     writeAll(folder.filePath("user.txt"), "apricot\r\n\r\navocado\r\n");
