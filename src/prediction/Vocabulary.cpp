@@ -70,20 +70,24 @@ char Vocabulary::Key::at(int i) const
 
 void Vocabulary::load(const QString &mainFile, const QString &userFile)
 {
-    loadFromData(readFile(mainFile), readFile(userFile));
+    QByteArray main = readFile(mainFile);
+    QByteArray user = readFile(userFile);
+    loadFromData(std::move(main), std::move(user));
 }
 
-void Vocabulary::loadFromData(const QByteArray &mainData, const QByteArray &userData)
+void Vocabulary::loadFromData(QByteArray mainData, QByteArray userData)
 {
-    m_text.clear();
-    m_text.squeeze();
-    m_start.clear();
+    // The old index goes before the new one is built: a reload never holds both.
+    m_text = QByteArray();
+    std::vector<uint32_t>().swap(m_start);
+    std::vector<uint32_t>().swap(m_sorted);
+    std::vector<uint32_t>().swap(m_blockMin);
     m_learnt.clear();
     m_learntUpper.clear();
     m_userLines.clear();
     m_text.reserve(qsizetype(mainData.size() + userData.size()));
-    appendLines(cleanUtf8(mainData), false);
-    appendLines(cleanUtf8(userData), true);
+    appendLines(cleanUtf8(std::move(mainData)), false);
+    appendLines(cleanUtf8(std::move(userData)), true);
     m_start.push_back(uint32_t(m_text.size()));
     m_start.shrink_to_fit();
     m_text.squeeze();
@@ -168,7 +172,8 @@ void Vocabulary::buildIndex()
 {
     const size_t n = m_start.size() - 1;
     // Sorting on the first eight key bytes first keeps most comparisons away from the text.
-    struct Entry {
+    // Packed: at a million words this array is the largest thing alive while loading.
+    struct __attribute__((packed)) Entry {
         uint64_t head;
         uint32_t id;
     };

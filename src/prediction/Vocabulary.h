@@ -23,7 +23,7 @@ public:
     // empty. Lines end at CR, LF or CR LF; blank lines are no words.
     void load(const QString &mainFile, const QString &userFile);
     // Replaces the contents by words given as text (the contents of the two files).
-    void loadFromData(const QByteArray &mainData, const QByteArray &userData);
+    void loadFromData(QByteArray mainData, QByteArray userData);
 
     // The first `limit` words, in vocabulary order, whose upper-cased form begins with the
     // upper-cased prefix (a word equal to the prefix counts). An empty prefix matches nothing.
