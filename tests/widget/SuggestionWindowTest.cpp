@@ -9,13 +9,11 @@
 #include "settings/SettingsStore.h"
 
 #include "QtPrinters.h"
-#include "TestFiles.h"
+#include "TemporaryWorkFolder.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFontMetrics>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -110,15 +108,13 @@ TEST_F(SuggestionWindowTest, KeepsItsBoundsWhenMovedExceptWhileSettingsAreApplie
 
 // The program as a whole: typed text lists words, a number picks one, words are learnt.
 struct PredictionInTheProgram : ::testing::Test {
-    QTemporaryDir folder;
-    QString previous = QDir::currentPath();
+    TemporaryWorkFolder folder;
     OfflinePlatform platform;
     std::unique_ptr<Application> app;
 
     PredictionInTheProgram()
     {
         qunsetenv("DISPLAY");
-        QDir::setCurrent(folder.path());
         writeAll(folder.filePath("Words3000-En.txt"), "like\r\nline\r\nlive\r\nlight\r\n");
         app = std::make_unique<Application>(QStringList{}, folder.filePath("clavimo"), folder.path(), platform.services());
         app->settings().SetParamStr(Setting::SuggestionVisible, "1");
@@ -128,11 +124,7 @@ struct PredictionInTheProgram : ::testing::Test {
         for (int i = 0; i < 100 && app->settings().isApplying(); ++i)
             QApplication::processEvents(QEventLoop::AllEvents, 10);
     }
-    ~PredictionInTheProgram() override
-    {
-        app.reset();
-        QDir::setCurrent(previous);
-    }
+    ~PredictionInTheProgram() override { app.reset(); }
     QStringList shown()
     {
         QStringList words;
