@@ -66,6 +66,8 @@ OutputWindow::OutputWindow(SettingsStore &settings, QWidget *parent)
         m_changedSinceFile = true;
         notifyTextActivity();
     });
+    // A caret moved by a command changes the word at the caret as much as typing does.
+    connect(editor, &QPlainTextEdit::cursorPositionChanged, this, [this] { notifyTextActivity(); });
 
     refreshTimer = new QTimer(this);
     refreshTimer->setSingleShot(true);

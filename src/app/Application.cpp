@@ -16,6 +16,7 @@
 #include "localisation/Localisation.h"
 #include "localisation/WindowCaptions.h"
 #include "prediction/SuggestionWindow.h"
+#include "prediction/WordPrediction.h"
 #include "selection/ProgressBarWindow.h"
 #include "settings/SettingsDialogs.h"
 #include "settings/SettingsWindow.h"
@@ -61,13 +62,21 @@ Application::Application(const QStringList &arguments, const QString &programFil
 
     // One desktop sender for the whole run; it gives the focus back to the keyboard window.
     m_sender = std::make_unique<DesktopSender>(m_platform.input);
+    m_prediction = std::make_unique<WordPrediction>(m_settings, m_outputWindow->output(),
+                                                    QFileInfo(m_programFile).absolutePath());
+    m_prediction->changed = [this] {
+        m_suggestionWindow->showSuggestions(m_prediction->suggestions());
+        m_suggestionWindow->showCurrentWord(m_prediction->currentWord());
+    };
+    m_outputWindow->RefreshSuggestions = [this] { m_prediction->RefreshSuggestions(); };
     m_executor = std::make_unique<KeyExecutor>(m_model, m_settings, m_outputWindow->output(),
                                                [this](const QString &command) { RunCommand(command); });
+    m_executor->setSuggestions(m_prediction.get());
     m_commands = std::make_unique<CommandController>(CommandController::Parts{
         m_settings, *m_outputWindow, *m_sender, *m_executor, *m_keyboardWindow,
         [this]() -> SettingsApplier & { return *m_applier; }, [this] { m_selection->engine().pressLost(); },
         [this] { m_menu->targetPickAction()->trigger(); },
-        [this](const QString &fileName) { m_profileFileName = fileName; }});
+        [this](const QString &fileName) { m_profileFileName = fileName; }, *m_prediction});
     m_selection = new SelectionController(SelectionController::Parts{
         *m_keyboardWindow, *m_menu, m_model, m_settings, m_clock, m_platform, *m_executor, *m_sender,
         [this](const QString &command) { RunCommand(command); },
@@ -79,7 +88,7 @@ Application::Application(const QStringList &arguments, const QString &programFil
     setUpLocalisation();
     m_applier = std::make_unique<SettingsApplier>(SettingsApplier::Parts{
         m_settings, m_model, *m_keyboardWindow, *m_menu, *m_outputWindow, *m_currentButtonWindow,
-        *m_progressBarWindow, *m_suggestionWindow, *m_selection, *m_executor, *m_commands, *m_localisation});
+        *m_progressBarWindow, *m_suggestionWindow, *m_prediction, *m_selection, *m_executor, *m_commands, *m_localisation});
     m_applier->beginApplying();
 
     connect(m_keyboardWindow, &KeyboardWindow::repainted, this, [this] { m_applier->keyboardRepainted(); });
@@ -125,7 +134,10 @@ Application::Application(const QStringList &arguments, const QString &programFil
 
 Application::~Application()
 {
-    // The windows hold references into this object's parts: they go first.
+    // The windows hold references into this object's parts: they go first, and nothing calls
+    // back into them on the way.
+    m_outputWindow->RefreshSuggestions = nullptr;
+    m_prediction->changed = nullptr;
     delete m_keyboardWindow;
 }
 

@@ -26,6 +26,7 @@ class SettingsApplier;
 class SettingsWindow;
 class SuggestionWindow;
 class WindowCaptions;
+class WordPrediction;
 
 // The composition root: creates the settings store, the services, the windows, the selection
 // engine, the key executor and the command interpreter, wires them together, starts the log,
@@ -55,6 +56,7 @@ public:
     CurrentButtonWindow &currentButtonWindow() { return *m_currentButtonWindow; }
     ProgressBarWindow &progressBarWindow() { return *m_progressBarWindow; }
     SuggestionWindow &suggestionWindow() { return *m_suggestionWindow; }
+    WordPrediction &prediction() { return *m_prediction; }
     SettingsWindow &settingsWindow() { return *m_settingsWindow; }
     SelectionController &selection() { return *m_selection; }
     CommandController &commands() { return *m_commands; }
@@ -102,6 +104,7 @@ private:
     AboutWindow *m_aboutWindow = nullptr;
 
     std::unique_ptr<DesktopSender> m_sender;
+    std::unique_ptr<WordPrediction> m_prediction;
     std::unique_ptr<KeyExecutor> m_executor;
     std::unique_ptr<CommandController> m_commands;
     SelectionController *m_selection = nullptr; // a child of the keyboard window

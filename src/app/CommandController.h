@@ -29,6 +29,7 @@ public:
         std::function<void()> pressLost;
         std::function<void()> startTargetPick;
         std::function<void(const QString &)> setProfileFileName;
+        SuggestionService &suggestions;
     };
 
     explicit CommandController(Parts parts);
@@ -47,10 +48,10 @@ private:
     SettingsStore &settings() override { return m_parts.settings; }
     OutputText *outputText() override;
     Sender *sender() override { return &m_parts.sender; }
-    // The voice and the word prediction are plugged in here as they arrive; until then the
-    // commands that need them do nothing.
+    // The voice is plugged in here when it arrives; until then the commands that need it do
+    // nothing.
     SpeechService *speech() override { return nullptr; }
-    SuggestionService *suggestions() override { return nullptr; }
+    SuggestionService *suggestions() override { return &m_parts.suggestions; }
     QString WorkFileName(const QString &pattern) override;
     void writeLog(const QString &text) override;
     void showError(const QString &text) override;

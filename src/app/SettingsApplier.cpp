@@ -13,6 +13,7 @@
 #include "keyboard/KeyboardModel.h"
 #include "localisation/Localisation.h"
 #include "prediction/SuggestionWindow.h"
+#include "prediction/WordPrediction.h"
 #include "selection/ProgressBar.h"
 #include "selection/ProgressBarWindow.h"
 #include "settings/SettingsDefaults.h"
@@ -85,8 +86,8 @@ void SettingsApplier::RebuildKeyboard(const QString &fileName)
     output.applyBounds();
     output.setVisible(store.GetParamInt(Setting::OutputVisible) == 1);
     currentButton.applyBounds();
-    m_parts.suggestionWindow.applyBounds();
-    m_parts.suggestionWindow.setVisible(store.GetParamInt(Setting::SuggestionVisible) == 1);
+    m_parts.suggestionWindow.applySettings();
+    m_parts.prediction.loadVocabularies();
     m_parts.progressBarWindow.applyBounds();
     m_parts.progressBarWindow.hide();
 

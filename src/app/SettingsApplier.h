@@ -16,6 +16,7 @@ class ProgressBarWindow;
 class QWidget;
 class SelectionController;
 class SuggestionWindow;
+class WordPrediction;
 struct KeyboardModel;
 
 // Applies the settings to the keyboard and every window, in one fixed order (RebuildKeyboard),
@@ -34,6 +35,7 @@ public:
         CurrentButtonWindow &currentButtonWindow;
         ProgressBarWindow &progressBarWindow;
         SuggestionWindow &suggestionWindow;
+        WordPrediction &prediction;
         SelectionController &selection;
         KeyExecutor &executor;
         CommandController &commands;
