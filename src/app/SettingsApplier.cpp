@@ -76,6 +76,7 @@ void SettingsApplier::RebuildKeyboard(const QString &fileName)
         currentButton.show();
     else if (currentButton.isVisible())
         currentButton.hide();
+    currentButton.applySettings();
 
     output.applyColours();
 
