@@ -128,6 +128,7 @@ private:
     void gazePointerSample();
     // Maps the gaze point to the current cell; entering another cell starts the dwell.
     void followGaze();
+    void setGazedState(int state);
     QSize keyboardPictureSize() const;
 
     SelectionPresenter &m_presenter;

@@ -15,9 +15,17 @@ void SelectionEngine::gazeInit()
     followGaze();
     m_gaze.PrevCol = -100;
     m_gaze.PrevRow = -100;
-    setCurrentState(2);
+    setGazedState(2);
     m_presenter.placeGazeMarker(m_gaze.markerTopLeft());
     m_presenter.repaintKeyboard();
+}
+
+void SelectionEngine::setGazedState(int state)
+{
+    // A cell held down by the mouse keeps its pressed look, so that the click still carries it
+    // out when the button comes up.
+    if (currentIsCell() && m_model.cell(m_model.CurCol, m_model.CurRow).KeyState != 3)
+        setCurrentState(state);
 }
 
 QSize SelectionEngine::keyboardPictureSize() const
@@ -55,18 +63,18 @@ void SelectionEngine::gazeDwellStep()
     m_gaze.PrevRow = -100;
     // Resting on the cell carries it out again after another full dwell.
     PressStart = m_clock.NowMs();
-    setCurrentState(2);
+    setGazedState(2);
     m_presenter.repaintKeyboard();
 }
 
 void SelectionEngine::gazeArrowMove(int key)
 {
-    setCurrentState(0);
+    setGazedState(0);
     m_gaze.moveByArrows(key == m_keys.arrow(SwitchKeys::Left), key == m_keys.arrow(SwitchKeys::Up),
                         key == m_keys.arrow(SwitchKeys::Right), key == m_keys.arrow(SwitchKeys::Down),
                         keyboardPictureSize());
     followGaze();
-    setCurrentState(2);
+    setGazedState(2);
     m_presenter.placeGazeMarker(m_gaze.markerTopLeft());
 }
 
@@ -75,7 +83,7 @@ void SelectionEngine::gazePointerSample()
     const std::optional<QPoint> point =
         m_gaze.fromPointer(m_actions.pointerPosition(), m_presenter.keyboardWindowBounds(),
                            m_presenter.keyboardPictureOrigin(), keyboardPictureSize());
-    setCurrentState(0);
+    setGazedState(0);
     // Outside the capture area the gaze point, the current cell and the dwell stay as they are:
     // a dwell already running completes on the last cell.
     if (point) {
@@ -83,7 +91,7 @@ void SelectionEngine::gazePointerSample()
         m_gaze.GazeY = point->y();
         followGaze();
     }
-    setCurrentState(2);
+    setGazedState(2);
     m_presenter.placeGazeMarker(m_gaze.markerTopLeft());
     if (currentIsCell())
         m_presenter.showCurrentButton(currentKey());

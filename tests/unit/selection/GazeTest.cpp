@@ -305,6 +305,20 @@ TEST_F(Gaze, AnyKeyReleaseCarriesOutTheGazedCellAtTheNextTick)
     EXPECT_EQ(run(2010), QList<int>{47});
 }
 
+TEST_F(Gaze, AClickOnTheGazedKeyCarriesItOutHoweverLongTheButtonIsHeld)
+{
+    pointAtCell(3, 2);
+    activate("5"); // mouse selection on
+    run(500);
+    engine.pointerDown(350, 125);
+    EXPECT_EQ(run(300), QList<int>{});
+    EXPECT_EQ(state(3, 2), 3); // the dwell's sampling leaves the pressed look alone
+    engine.pointerUp(350, 125);
+    EXPECT_EQ(output.text(), "K23");
+    tick();
+    EXPECT_EQ(state(3, 2), 2);
+}
+
 TEST_F(Gaze, RealPointerMovesOnlyRepaintInGazeMouse)
 {
     pointAtCell(2, 2);
