@@ -279,10 +279,18 @@ TEST_F(Gaze, PointerOutsideTheCaptureAreaFreezesTheGazeAndTheDwellCompletes)
     EXPECT_EQ(gazePoint(), frozen);
     EXPECT_EQ(current(), QPoint(3, 2));
     EXPECT_EQ(run(2010), QList<int>{23});
-    // Within 15 pixels of the window the pointer still counts.
-    host.pointer = QPoint(1124, 400);
-    tick();
-    EXPECT_EQ(gazePoint(), QPoint(W - 2, 170));
+    // Within 15 pixels of the window the pointer still counts; one more and it does not.
+    struct Edge {
+        QPoint pointer;
+        QPoint gaze;
+    };
+    for (const Edge &e : {Edge{{1125, 400}, {W - 2, 170}}, Edge{{1126, 300}, {W - 2, 170}}, Edge{{85, 300}, {1, 70}},
+                          Edge{{84, 350}, {1, 70}}, Edge{{500, 185}, {400, 1}}, Edge{{500, 184}, {400, 1}},
+                          Edge{{600, 615}, {500, H - 4}}, Edge{{600, 616}, {500, H - 4}}}) {
+        host.pointer = e.pointer;
+        tick();
+        EXPECT_EQ(gazePoint(), e.gaze) << e.pointer.x() << "," << e.pointer.y();
+    }
 }
 
 TEST_F(Gaze, AnyKeyReleaseCarriesOutTheGazedCellAtTheNextTick)
