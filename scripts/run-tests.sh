@@ -10,3 +10,10 @@ cmake --build --preset "$preset"
 # Audio tests need a sound server; start a private one with a null sink when there is none.
 source scripts/start-test-audio.sh
 ctest --preset "$preset" "$@"
+# The unit and widget levels again under AddressSanitizer and UndefinedBehaviorSanitizer
+# (skipped when the caller picked tests of their own).
+if [ "$#" -eq 0 ]; then
+  cmake --preset sanitize
+  cmake --build --preset sanitize
+  ctest --preset sanitize
+fi

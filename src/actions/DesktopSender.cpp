@@ -215,7 +215,7 @@ int DesktopSender::mouseAction(int a, int b, int c)
         if (c < 1 || c > 3)
             return -1;
         if (a == 2)
-            return m_backend.buttonDown(c) ? 0 : -1;
+            return buttonDown(c) ? 0 : -1;
         if (a == 3)
             return m_backend.buttonUp(c) ? 0 : -1;
         return -1;
@@ -245,11 +245,18 @@ int DesktopSender::mouseAction(int a, int b, int c)
         const int amount = a == 0 ? 120 : 120 * a;
         if (c != 1 && c != 2)
             return -1;
-        if (!m_backend.buttonDown(1) || !m_backend.buttonUp(1))
+        if (!buttonDown(1) || !m_backend.buttonUp(1))
             return -1;
         return m_backend.wheel(c == 1 ? amount : -amount) ? 0 : -1;
     }
     return -1;
+}
+
+bool DesktopSender::buttonDown(int button)
+{
+    if (beforeClick)
+        beforeClick();
+    return m_backend.buttonDown(button);
 }
 
 int DesktopSender::MouseCode(quint64 window, int a, int b, int c, bool focus, int delay, bool refocus)
@@ -314,9 +321,16 @@ quint64 DesktopSender::WindowAtPoint(const QPoint &screenPoint, QString *title, 
             title->clear();
         if (className)
             className->clear();
+        const WindowSystem::WindowInfo under = m_backend.windowAtPoint(screenPoint);
+        if (under.rootOwner != 0 && isOwnWindow && isOwnWindow(under.rootOwner)) {
+            // Our own window is no target, and a click there would select our own key again.
+            if (m_mainWindow != 0)
+                m_backend.activateWindow(m_mainWindow);
+            return 0;
+        }
         // The click lets the window there take the focus and place its caret.
         m_backend.moveTo(screenPoint);
-        m_backend.buttonDown(1);
+        buttonDown(1);
         m_backend.buttonUp(1);
         const WindowSystem::WindowInfo info = m_backend.windowAtPoint(screenPoint);
         if (info.rootOwner != 0) {

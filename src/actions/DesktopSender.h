@@ -1,6 +1,8 @@
 #pragma once
 #include "actions/Sender.h"
 
+#include <functional>
+
 class InputBackend;
 
 // The sender over the window system's input injection, key messages, focus and clipboard.
@@ -13,6 +15,10 @@ public:
     // MainWindowHandle: the keyboard window; 0 until start-up has shown it.
     void setMainWindow(quint64 window) { m_mainWindow = window; }
     quint64 mainWindow() const { return m_mainWindow; }
+    // Tells the program's own top-level windows (a click there would select its own keys).
+    std::function<bool(quint64 window)> isOwnWindow;
+    // Called before every click the sender makes, so the keyboard can let it pass by.
+    std::function<void()> beforeClick;
 
     int PasteText(quint64 window, const QString &text, const Options &options) override;
     int PasteTextPerChar(quint64 window, const QString &text, const Options &options) override;
@@ -38,6 +44,7 @@ private:
     int pasteOne(quint64 window, const QString &text, const Options &options, bool waitForTarget);
     int keyInput(int a, int virtualKey);
     int mouseAction(int a, int b, int c);
+    bool buttonDown(int button);
     int message(quint64 window, int a, int code, bool post);
 
     InputBackend &m_backend;

@@ -14,6 +14,7 @@
 #include <QFrame>
 #include <QFontMetrics>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -66,9 +67,21 @@ OutputWindow::OutputWindow(SettingsStore &settings, QWidget *parent)
     });
 
     refreshTimer = new QTimer(this);
-    refreshTimer->setInterval(50);
-    connect(refreshTimer, &QTimer::timeout, this, &OutputWindow::refreshCaretAndCaption);
-    refreshTimer->start();
+    refreshTimer->setSingleShot(true);
+    connect(refreshTimer, &QTimer::timeout, this, [this] { refreshCaretAndCaption(m_pendingTicks); });
+    const auto changed = [this] { scheduleRefresh(true); };
+    connect(editor, &QPlainTextEdit::textChanged, this, changed);
+    connect(editor, &QPlainTextEdit::cursorPositionChanged, this, changed);
+    connect(editor, &QPlainTextEdit::updateRequest, this, [this](const QRect &, int dy) {
+        if (dy != 0)
+            scheduleRefresh(true); // scrolled: the marker moves with the caret
+    });
+    QPointer<OutputWindow> self(this);
+    settings.addChangeListener([self](int line) {
+        if (self && (line < 0 || line == Setting::OutputFont || line == Setting::OutputFontSize))
+            self->scheduleRefresh(true);
+    });
+    scheduleRefresh(true);
 
     autoSaveTimer = new QTimer(this);
     // A coarse timer may fire two ticks within one second of the clock, and the second dated
@@ -99,8 +112,16 @@ bool OutputWindow::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
     case QEvent::FocusIn:
-        if (watched == editor)
+        if (watched == editor) {
             notifyTextActivity();
+            scheduleRefresh(true);
+        }
+        break;
+    case QEvent::FocusOut:
+    case QEvent::FontChange: // a FONT command's size lasts until the next refresh
+    case QEvent::Resize:
+        if (watched == editor)
+            scheduleRefresh(true);
         break;
     case QEvent::MouseButtonRelease:
         if (watched == editor->viewport())
@@ -116,6 +137,7 @@ void OutputWindow::showEvent(QShowEvent *event)
 {
     BoundsKeepingWindow::showEvent(event);
     applyFontOnShow();
+    scheduleRefresh(true); // the marker starts blinking
 }
 
 void OutputWindow::applyFontOnShow()
@@ -148,12 +170,42 @@ void OutputWindow::applyFont()
     editor->setFont(font);
 }
 
-void OutputWindow::refreshCaretAndCaption()
+void OutputWindow::refreshCaretAndCaption(int ticks)
 {
     applyFont();
-    ++m_blinkCounter;
+    // Hidden for five steps, shown for four.
+    m_blinkCounter = (m_blinkCounter + qMax(0, ticks) % 9) % 9;
     updateCaption();
     updateMarker();
+    scheduleRefresh(false);
+}
+
+bool OutputWindow::markerBlinks() const
+{
+    return isVisible() && !editor->hasFocus();
+}
+
+void OutputWindow::scheduleRefresh(bool changed)
+{
+    constexpr int kStepMs = 50;
+    if (changed) {
+        // Within one step, keeping the blink phase: the steps since the last refresh count.
+        if (refreshTimer->isActive() && refreshTimer->remainingTime() <= kStepMs)
+            return;
+        const int stepsToEdge = refreshTimer->isActive() ? m_pendingTicks : 1;
+        const int elapsedSteps = refreshTimer->isActive()
+                                     ? qMax(0, stepsToEdge - (refreshTimer->remainingTime() + kStepMs - 1) / kStepMs)
+                                     : 0;
+        m_pendingTicks = elapsedSteps + 1;
+        refreshTimer->start(kStepMs);
+        return;
+    }
+    if (!markerBlinks()) {
+        m_pendingTicks = 1;
+        return; // nothing changes on its own: no wake-ups
+    }
+    m_pendingTicks = m_blinkCounter < 5 ? 5 - m_blinkCounter : 9 - m_blinkCounter;
+    refreshTimer->start(m_pendingTicks * kStepMs);
 }
 
 void OutputWindow::updateCaption()
@@ -179,13 +231,7 @@ void OutputWindow::updateMarker()
         caretMarker->hide();
         return;
     }
-    // Visible for 4 ticks, hidden for 5.
-    if (m_blinkCounter > 4)
-        caretMarker->show();
-    if (m_blinkCounter > 8) {
-        m_blinkCounter = 0;
-        caretMarker->hide();
-    }
+    caretMarker->setVisible(m_blinkCounter > 4);
     const int h = QFontMetrics(editor->font()).height();
     // The editor's own caret rectangle already accounts for wrapped lines, scrolling and margins.
     const QRect caret = editor->cursorRect();

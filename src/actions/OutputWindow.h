@@ -31,7 +31,9 @@ public:
 
     QPlainTextEdit *editor = nullptr;
     QFrame *caretMarker = nullptr; // the caret marker
-    QTimer *refreshTimer = nullptr; // 50 ms: font, caption, caret marker
+    // Font, caption and caret marker: due 50 ms after a change of the text, the caret, the
+    // focus or the font, and at the marker's blink edges; idle otherwise.
+    QTimer *refreshTimer = nullptr;
     // The auto-save timer (setting 12 seconds), kept with the text it saves.
     QTimer *autoSaveTimer = nullptr;
 
@@ -49,7 +51,8 @@ public:
     // The dated file name of the name pattern, stamped now with setting 11.
     QString WorkFileName(const QString &pattern);
 
-    void refreshCaretAndCaption();
+    // One refresh; ticks is the number of 50 ms blink steps since the last one.
+    void refreshCaretAndCaption(int ticks = 1);
     void autoSave();
     int blinkCounter() const { return m_blinkCounter; }
 
@@ -65,11 +68,15 @@ private:
     void applyFont();
     void updateCaption();
     void updateMarker();
+    bool markerBlinks() const;
+    // Plans the next refresh: soon after a change, else at the next blink edge, else never.
+    void scheduleRefresh(bool changed);
     QString currentWorkFileName();
     bool writeCurrentWork(const QString &fileName);
 
     std::unique_ptr<MemoOutputText> m_output;
     int m_blinkCounter = 0;
+    int m_pendingTicks = 1;
     // The current-work file the text was last written to or read from, and whether the user has
     // changed it since. Text that already lives in its own file is not written into the file of
     // another profile, which would destroy that file's content before it is loaded.

@@ -20,10 +20,13 @@
 #include "update/InstallationId.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+
+#include <algorithm>
 
 Application::Application(const QStringList &arguments, const QString &programFile, const QString &startDir,
                          PlatformServices platform)
@@ -93,6 +96,12 @@ Application::Application(const QStringList &arguments, const QString &programFil
     m_applier->RebuildKeyboard();
     m_keyboardWindow->RepaintKeyboard(false);
     m_sender->setMainWindow(quint64(m_keyboardWindow->winId()));
+    m_sender->isOwnWindow = [](quint64 window) {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.begin(), windows.end(),
+                           [window](QWidget *w) { return w->internalWinId() != 0 && quint64(w->internalWinId()) == window; });
+    };
+    m_sender->beforeClick = [this] { m_keyboardWindow->ignoreInjectedClick(); };
 }
 
 Application::~Application()

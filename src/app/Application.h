@@ -40,6 +40,7 @@ public:
     void show();
 
     SettingsStore &settings() { return m_settings; }
+    const Clock &clock() const { return m_clock; }
     KeyboardModel &model() { return m_model; }
     KeyboardWindow &keyboardWindow() { return *m_keyboardWindow; }
     MainMenu &menu() { return *m_menu; }

@@ -1,5 +1,7 @@
 #include "KeyboardWindow.h"
 
+#include <utility>
+
 #include "keyboard/KeyboardBuilder.h"
 #include "keyboard/KeyboardModel.h"
 #include "keyboard/KeyboardRenderer.h"
@@ -31,9 +33,21 @@ KeyboardWindow::KeyboardWindow(KeyboardModel &model, SettingsStore &settings, co
     // window edge when larger; the progress bar lies over it at the bottom.
     m_view = new KeyboardView(central);
     m_view->move(0, 0);
-    m_view->onMouseDown = [this](int x, int y, Qt::MouseButton) { emit pointerPressed(x, y); };
+    m_view->onMouseDown = [this](int x, int y, Qt::MouseButton) {
+        // The program's own click arrives shortly after it was made; it and its release pass by.
+        if (m_injectedClick.isValid() && m_injectedClick.elapsed() < 500) {
+            m_injectedClick.invalidate();
+            m_ignoringPress = true;
+            return;
+        }
+        emit pointerPressed(x, y);
+    };
     m_view->onMouseMove = [this](int x, int y) { emit pointerMoved(x, y); };
-    m_view->onMouseUp = [this](int x, int y, Qt::MouseButton) { emit pointerReleased(x, y); };
+    m_view->onMouseUp = [this](int x, int y, Qt::MouseButton) {
+        if (std::exchange(m_ignoringPress, false))
+            return;
+        emit pointerReleased(x, y);
+    };
     m_progressBar->raise();
     // Over the keys, placed in picture pixels: the picture lies at the client origin.
     m_gazeMarker = new GazeMarker(central);
@@ -149,4 +163,9 @@ void KeyboardWindow::PaintCell(int col, int row, int state)
     if (m_model.inGrid(col, row))
         shownState(col, row) = static_cast<signed char>(state);
     m_view->update(cell);
+}
+
+void KeyboardWindow::ignoreInjectedClick()
+{
+    m_injectedClick.start();
 }

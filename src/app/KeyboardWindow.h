@@ -1,6 +1,7 @@
 #pragma once
 #include "keyboard/RepaintThrottle.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMainWindow>
 
@@ -52,6 +53,10 @@ public:
     // The client area of the window (below the menu), where the keys and the bar go.
     QSize clientAreaSize() const;
 
+    // The program is about to click at the pointer (a mouse command): when that click lands on
+    // the keyboard it must not select the key under it again.
+    void ignoreInjectedClick();
+
 signals:
     void keyPressed(QKeyEvent *event);
     void keyReleased(QKeyEvent *event);
@@ -81,6 +86,8 @@ private:
     std::array<QImage, 4> m_stateImages;
     RepaintThrottle m_repaintThrottle;
     QTimer *m_deferredRepaint = nullptr;
+    QElapsedTimer m_injectedClick; // armed by ignoreInjectedClick
+    bool m_ignoringPress = false;
     // The state each used cell shows on the visible picture now (-1 unknown), so a repaint
     // copies only the cells whose state changed.
     std::vector<signed char> m_shownStates;

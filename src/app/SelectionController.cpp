@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QWindow>
 #include <QKeyEvent>
 #include <QMessageBox>
 
@@ -75,13 +76,29 @@ SelectionController::SelectionController(Parts parts)
     connect(&window, &KeyboardWindow::pointerMoved, this, [this](int x, int y) { m_engine.pointerMove(x, y); });
     connect(&window, &KeyboardWindow::pointerReleased, this, [this](int x, int y) { m_engine.pointerUp(x, y); });
 
-    // Until the settings are applied the stepping timers run at 300 ms.
+    // Until the settings are applied the stepping timers run at 300 ms. Precise timers keep
+    // their order when both fall due together. Every timer runs only while it has work: the
+    // stepping timers in the modes that step, the tick while the engine asks for it.
     m_acrossTimer.setInterval(300);
     m_downTimer.setInterval(300);
+    m_acrossTimer.setTimerType(Qt::PreciseTimer);
+    m_downTimer.setTimerType(Qt::PreciseTimer);
     m_tickTimer.setInterval(10);
-    connect(&m_acrossTimer, &QTimer::timeout, this, [this] { m_engine.stepAcross(); });
-    connect(&m_downTimer, &QTimer::timeout, this, [this] { m_engine.stepDown(); });
-    connect(&m_tickTimer, &QTimer::timeout, this, [this] { m_engine.onEngineTick(); });
+    connect(&m_acrossTimer, &QTimer::timeout, this, [this] {
+        m_engine.stepAcross();
+        if (!m_engine.stepsWithTimers())
+            m_acrossTimer.stop();
+    });
+    connect(&m_downTimer, &QTimer::timeout, this, [this] {
+        m_engine.stepDown();
+        if (!m_engine.stepsWithTimers())
+            m_downTimer.stop();
+    });
+    connect(&m_tickTimer, &QTimer::timeout, this, [this] {
+        m_engine.onEngineTick();
+        if (!m_engine.needsTicks())
+            m_tickTimer.stop();
+    });
     m_acrossTimer.start();
     m_downTimer.start();
     m_tickTimer.start();
@@ -91,10 +108,16 @@ SelectionController::SelectionController(Parts parts)
     connect(&menu, &MainMenu::targetPickRequested, this, [this] { m_engine.startTargetPick(); });
     connect(&menu, &MainMenu::globalHookToggled, this, &SelectionController::toggleGlobalHook);
 
-    // Releases that happen while another application has the focus never reach us.
+    // A key's command may move the focus to another application while the switch is down;
+    // its release then goes there. When the focus comes back the window system's own state
+    // of the keys tells which presses have ended.
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) {
+        if (window)
+            forgetReleasedKeys();
+    });
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state != Qt::ApplicationActive)
-            m_windowKeys.reset();
+        if (state == Qt::ApplicationActive)
+            forgetReleasedKeys();
     });
 }
 
@@ -122,11 +145,31 @@ void SelectionController::keyEvent(QKeyEvent *event, bool pressed)
     if (vk <= 0 || event->isAutoRepeat())
         return;
     if (pressed) {
-        if (m_windowKeys.keyDown(vk))
+        if (m_windowKeys.keyDown(vk)) {
+            m_heldNativeCodes.insert(vk, event->nativeScanCode());
             m_engine.keyDown(vk);
+        }
     } else if (m_windowKeys.keyUp(vk, m_parts.platform.hook.isKeyDown(event->nativeScanCode()))) {
+        m_heldNativeCodes.remove(vk);
         m_engine.keyUp(vk);
     }
+}
+
+void SelectionController::forgetReleasedKeys()
+{
+    bool ended = false;
+    for (auto it = m_heldNativeCodes.begin(); it != m_heldNativeCodes.end();) {
+        if (m_windowKeys.isDown(it.key()) && m_parts.platform.hook.isKeyDown(it.value())) {
+            ++it;
+            continue;
+        }
+        m_windowKeys.keyUp(it.key(), false);
+        it = m_heldNativeCodes.erase(it);
+        ended = true;
+    }
+    // Ended without its release: nothing is carried out, and no extended action follows.
+    if (ended)
+        m_engine.pressLost();
 }
 
 void SelectionController::applySettings()
@@ -296,10 +339,23 @@ void SelectionController::setSteppingPeriods(int acrossMs, int downMs)
         m_downTimer.setInterval(qMax(1, downMs));
 }
 
-void SelectionController::startSteppingTimers()
+void SelectionController::startSteppingTimers(FirstStep first)
 {
-    m_acrossTimer.start();
-    m_downTimer.start();
+    if (!m_engine.stepsWithTimers())
+        return; // nothing steps in this mode: no wake-ups for nothing
+    if (first == FirstStep::Down) {
+        m_downTimer.start();
+        m_acrossTimer.start();
+    } else {
+        m_acrossTimer.start();
+        m_downTimer.start();
+    }
+}
+
+void SelectionController::wakeTick()
+{
+    if (!m_tickTimer.isActive())
+        m_tickTimer.start();
 }
 
 // ---- SelectionFeedback -------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "selection/SelectionEngine.h"
 #include "selection/SelectionPorts.h"
 
+#include <QHash>
 #include <QObject>
 #include <QTimer>
 
@@ -67,6 +68,9 @@ protected:
 
 private:
     bool installHook();
+    // Keys that we believe held but the window system says are up had their release go to
+    // another window: their press ends here.
+    void forgetReleasedKeys();
 
     // SelectionPresenter
     bool keyboardReady() const override;
@@ -86,7 +90,8 @@ private:
     // SteppingTimers
     void stopSteppingTimers() override;
     void setSteppingPeriods(int acrossMs, int downMs) override;
-    void startSteppingTimers() override;
+    void startSteppingTimers(FirstStep first) override;
+    void wakeTick() override;
     // SelectionFeedback
     void playSoundFile(SoundPlayer::Purpose purpose, const QString &path) override;
     void speakAsync(const QString &text, int volume, int rate) override;
@@ -101,6 +106,7 @@ private:
     Parts m_parts;
     SelectionEngine m_engine;
     KeyPressFilter m_windowKeys;
+    QHash<int, quint32> m_heldNativeCodes; // virtual key -> window-system key code
     QTimer m_acrossTimer;
     QTimer m_downTimer;
     QTimer m_tickTimer;

@@ -44,7 +44,19 @@ void SelectionEngine::restartSteppingTimers()
     m_timers.stopSteppingTimers();
     m_timers.setSteppingPeriods(m_settings.GetParamInt(Setting::HorizontalStepPeriod) + ScanStartDelay,
                               m_settings.GetParamInt(Setting::VerticalStepPeriod) + ScanStartDelay);
-    m_timers.startSteppingTimers();
+    m_timers.startSteppingTimers(firstStep());
+}
+
+SteppingTimers::FirstStep SelectionEngine::firstStep() const
+{
+    const bool downSteps = (m_mode == SelectorMode::RowCellScan && ScanStage == 0)
+                           || (m_mode == SelectorMode::ColumnCellScan && ScanStage == 1);
+    return downSteps ? SteppingTimers::FirstStep::Down : SteppingTimers::FirstStep::Across;
+}
+
+bool SelectionEngine::stepsWithTimers() const
+{
+    return isScanning(m_mode) || m_mode == SelectorMode::Halving;
 }
 
 void SelectionEngine::ActivateMode()
@@ -62,17 +74,19 @@ void SelectionEngine::ActivateMode()
     }
     m_model.CurCol = 0;
     m_model.CurRow = 0;
-    m_timers.startSteppingTimers();
+    m_timers.startSteppingTimers(firstStep());
+    m_timers.wakeTick();
 }
 
 void SelectionEngine::activateMode(SelectorMode mode)
 {
     const SelectorModeEntry &entry = selectorModeEntry(mode);
+    // The new mode is in force before the timers start, so that they start in its order.
+    m_mode = mode;
     ActivateMode();
     if (isGaze(mode))
         m_presenter.showGazeMarker(true);
     m_presenter.checkMode(mode);
-    m_mode = mode;
     if (m_mode == SelectorMode::Halving)
         halvingInit();
     if (isGaze(m_mode))
@@ -91,6 +105,7 @@ void SelectionEngine::pressLost()
 {
     if (!isGaze(m_mode))
         PressStart = 0;
+    m_timers.wakeTick(); // the bar goes back to idle
 }
 
 void SelectionEngine::restoreMode()
@@ -126,17 +141,21 @@ int SelectionEngine::currentKey() const
     return currentIsCell() ? m_model.cell(m_model.CurCol, m_model.CurRow).KeyIndex : -1;
 }
 
-void SelectionEngine::setCurrentState(int state)
+bool SelectionEngine::setCurrentState(int state)
 {
-    if (currentIsCell())
-        m_model.cell(m_model.CurCol, m_model.CurRow).KeyState = state;
+    if (!currentIsCell())
+        return false;
+    int &current = m_model.cell(m_model.CurCol, m_model.CurRow).KeyState;
+    const bool changed = current != state;
+    current = state;
+    return changed;
 }
 
 // ---- Keys ------------------------------------------------------------------------------------
 
 void SelectionEngine::keyDown(int key)
 {
-    clearIdleBar();
+    clearIdleBar(); // also wakes the tick: the press is timed from here
     if (!m_presenter.keyboardReady())
         return;
     if (PressStart == 0)
@@ -322,15 +341,25 @@ void SelectionEngine::onEngineTick()
             RejectSoundPlayed = true;
         }
     }
-    if (elapsed() > MinHoldTime && elapsed() < MaxHoldTime) {
-        setCurrentState(3);
+    // Repainted only on a change: a settled keyboard is not drawn again every tick.
+    if (elapsed() > MinHoldTime && elapsed() < MaxHoldTime && setCurrentState(3))
         m_presenter.repaintKeyboard();
-    }
-    if (elapsed() > MaxHoldTime) {
+    if (elapsed() > MaxHoldTime && setCurrentState(2)) {
         // An idle engine's elapsed time is the time of day: the current cell stays in state 2.
-        setCurrentState(2);
         m_presenter.repaintKeyboard();
     }
+}
+
+bool SelectionEngine::needsTicks() const
+{
+    if (m_pickCounting)
+        return true;
+    if (!m_presenter.keyboardReady())
+        return false;
+    if (isGaze(m_mode) || PressStart != 0 || !m_presenter.idleBarDrawn())
+        return true;
+    // After a press a scanning keyboard settles its current cell back to the offered state.
+    return isScanning(m_mode) && currentIsCell() && m_model.cell(m_model.CurCol, m_model.CurRow).KeyState != 2;
 }
 
 void SelectionEngine::drawProgressPhase()

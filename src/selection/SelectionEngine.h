@@ -56,6 +56,10 @@ public:
     void stepAcross();
     void stepDown();
     void onEngineTick();
+    // Whether the tick has observable work now; a quiet engine is woken by its next input.
+    bool needsTicks() const;
+    // Whether the current mode steps with the stepping timers at all.
+    bool stepsWithTimers() const;
 
     // Announcing keys and the hold cues.
     void AnnounceKey(int keyIndex);
@@ -83,7 +87,11 @@ public:
     }
 
     // Key, mouse and resize events clear it so that the next idle tick draws the idle bar.
-    void clearIdleBar() { m_presenter.setIdleBarDrawn(false); }
+    void clearIdleBar()
+    {
+        m_presenter.setIdleBarDrawn(false);
+        m_timers.wakeTick();
+    }
 
     // Selector state.
     int ScanStage = 0;
@@ -104,8 +112,11 @@ private:
     qint64 elapsed() const; // NowMs - PressStart, signed 64-bit
     bool currentIsCell() const;
     int currentKey() const; // KeyIndex of the current cell, -1 when none
-    void setCurrentState(int state);
+    bool setCurrentState(int state); // true when the state changed
     void restartSteppingTimers();
+    // The timer that steps the current stage goes first, so that the other one's restart
+    // never delays the step the user waits for.
+    SteppingTimers::FirstStep firstStep() const;
     void chooseKey(int keyIndex) { m_actions.keyChosen(keyIndex); }
 
     void moveStraight(int key);

@@ -84,6 +84,7 @@ void SelectionEngine::startTargetPick()
     // A new start while one counts restarts the count.
     ReceiverPickStart = m_clock.NowMs();
     m_pickCounting = true;
+    m_timers.wakeTick();
 }
 
 void SelectionEngine::targetPickStep()

@@ -57,10 +57,16 @@ public:
 class SteppingTimers
 {
 public:
+    // Which timer falls due first when both are started together.
+    enum class FirstStep { Across, Down };
+
     virtual ~SteppingTimers() = default;
     virtual void stopSteppingTimers() = 0;
     virtual void setSteppingPeriods(int acrossMs, int downMs) = 0;
-    virtual void startSteppingTimers() = 0; // across first, then down
+    virtual void startSteppingTimers(FirstStep first) = 0;
+    // The engine has work for its tick (a press, a pick, a dwell, a bar to draw): run the
+    // tick until the engine reports that it needs no more.
+    virtual void wakeTick() = 0;
 };
 
 // What the user hears and what the log records.

@@ -144,9 +144,11 @@ int SettingsStore::GetParamInt(int line)
 
 void SettingsStore::SetParamStr(int line, const QString &value)
 {
-    if (line < 0 || line >= m_values.size())
+    if (line < 0 || line >= m_values.size() || m_values[line] == value)
         return;
     m_values[line] = value;
+    for (const ChangeListener &listener : m_listeners)
+        listener(line);
 }
 
 void SettingsStore::SetParamInt(int line, int value)
@@ -185,6 +187,8 @@ bool SettingsStore::LoadProfileFile(const QString &path)
 
     if (installationId)
         SetParamStr(Setting::InstallationId, installationId());
+    for (const ChangeListener &listener : m_listeners)
+        listener(-1);
     if (afterLoad)
         afterLoad();
     log(fileExists ? path : QStringLiteral("Load default settings"));

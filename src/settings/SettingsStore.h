@@ -5,6 +5,7 @@
 #include "SettingLine.h"
 
 #include <functional>
+#include <vector>
 
 // The live settings table: numbered text lines with built-in defaults, "GOTO#n" aliases and
 // the profile (INI) file that keeps them. Every part of the program reads and writes
@@ -33,6 +34,10 @@ public:
     // there) and after it has changed (language, settings grid).
     std::function<void()> beforeLoad;
     std::function<void()> afterLoad;
+    // Told of every change of a line (-1: the whole table was loaded). A window that shows a
+    // setting follows it at once instead of polling it.
+    using ChangeListener = std::function<void(int line)>;
+    void addChangeListener(ChangeListener listener) { m_listeners.push_back(std::move(listener)); }
     // Supplies the installation identifier written into line 2 at every load.
     std::function<QString()> installationId;
 
@@ -78,4 +83,5 @@ private:
     QStringList m_values; // the live table
     QStringList m_saved;  // the copy last read from or written to a profile file
     int m_applying = 0;
+    std::vector<ChangeListener> m_listeners;
 };

@@ -39,6 +39,8 @@ public:
     int timer2Period = 300;
     bool timersRunning = true;
     int timerRestarts = 0;
+    FirstStep firstStep = FirstStep::Across;
+    int tickWakes = 0;
     int checkedMode = 0; // index in selectorModes(), -1 none
     bool gazeMarker = false;
     QPoint gazeMarkerAt{-1000, -1000};
@@ -81,11 +83,13 @@ public:
         timer1Period = t1;
         timer2Period = t2;
     }
-    void startSteppingTimers() override
+    void startSteppingTimers(FirstStep first) override
     {
         timersRunning = true;
         ++timerRestarts;
+        firstStep = first;
     }
+    void wakeTick() override { ++tickWakes; }
 
     // SelectionFeedback
     void playSoundFile(SoundPlayer::Purpose purpose, const QString &path) override

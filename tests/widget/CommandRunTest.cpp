@@ -8,33 +8,22 @@
 #include "settings/SettingsStore.h"
 
 #include "QtPrinters.h"
+#include "TemporaryWorkFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 struct CommandRun : ::testing::Test {
-    QTemporaryDir dir;
-    QString previous = QDir::currentPath();
+    TemporaryWorkFolder dir;
     OfflinePlatform platform;
 
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        QDir::setCurrent(dir.path());
-    }
-    void TearDown() override { QDir::setCurrent(previous); }
-
-    QString log()
-    {
-        QFile file(dir.filePath(QStringLiteral("clavimo.log")));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString log() { return dir.readText(QStringLiteral("clavimo.log")); }
 };
 
 TEST_F(CommandRun, SetParamAppliesAtOnceChangeParamAtTheNextSetCurrent)

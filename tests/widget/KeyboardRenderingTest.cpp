@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "TemporaryWorkFolder.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,7 +47,7 @@ bool contains(const QImage &image, const QRect &area, QColor colour)
 }
 
 struct Rendering : ::testing::Test {
-    QTemporaryDir dir;
+    TemporaryWorkFolder dir; // relative icon names resolve in the current folder, the program folder
     SettingsStore store;
     KeyboardModel model;
 
@@ -185,9 +187,6 @@ TEST_F(Rendering, IconScaleRoundsHalvesToEven)
     store.SetParamStr(Setting::IconFile, path("icons.txt"));
     store.SetParamStr(Setting::IconPosition, "1");
     store.SetParamStr(Setting::TextPosition, "0");
-    // Relative icon names resolve in the current folder, the program folder.
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
     store.SetParamStr(Setting::IconScale, "150");
     QImage image = render()[0];
     EXPECT_EQ(inkBox(image, model.Geometry.surfaceRect(0, 0), Qt::white).size(), QSize(50, 50)); // 49.5 -> 50
@@ -197,7 +196,6 @@ TEST_F(Rendering, IconScaleRoundsHalvesToEven)
     store.SetParamStr(Setting::IconScale, "0");
     image = render()[0];
     EXPECT_TRUE(allOf(image, model.Geometry.surfaceRect(1, 0), Qt::white));
-    QDir::setCurrent(previous);
 }
 
 TEST_F(Rendering, KeyColourTakesTheSurfaceColourOfEveryState)

@@ -11,6 +11,7 @@
 
 #include "KeyboardPrinters.h"
 #include "QtPrinters.h"
+#include "TemporaryWorkFolder.h"
 #include "fakes/FakeClock.h"
 
 #include <QAction>
@@ -31,8 +32,7 @@ namespace {
 const QColor kBlue(0, 0, 0xFF), kPressed(0, 0, 0xDD), kHover(0xAA, 0xEE, 0xEE), kMagenta(Qt::magenta);
 
 struct KeyboardWindowTest : ::testing::Test {
-    QTemporaryDir dir;
-    QString previousDir = QDir::currentPath();
+    TemporaryWorkFolder dir;
     OfflinePlatform platform;
     std::unique_ptr<Application> app;
     KeyboardWindow *window = nullptr;
@@ -40,7 +40,6 @@ struct KeyboardWindowTest : ::testing::Test {
     void SetUp() override
     {
         // An empty program folder: no keyboard file, so the built-in keys, and the defaults.
-        QDir::setCurrent(dir.path());
         app = std::make_unique<Application>(QStringList{}, dir.filePath("clavimo"), dir.path(), platform.services());
         window = &app->keyboardWindow();
         // Mode 0 leaves the key states to the test: the scanning modes' tick marks the current key.
@@ -49,16 +48,11 @@ struct KeyboardWindowTest : ::testing::Test {
     void TearDown() override
     {
         app.reset();
-        QDir::setCurrent(previousDir);
     }
     KeyboardModel &model() { return app->model(); }
     const QImage &picture() { return window->keyboardView()->picture(); }
     QColor surfaceColour(int col, int row) { return picture().pixelColor(model().Geometry.surfaceRect(col, row).topLeft() + QPoint(1, 1)); }
-    QString log()
-    {
-        QFile file(dir.filePath("clavimo.log"));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
+    QString log() { return dir.readText("clavimo.log"); }
     static bool waitFor(const std::function<bool()> &condition)
     {
         QElapsedTimer timer;
@@ -93,8 +87,10 @@ TEST_F(KeyboardWindowTest, DefaultStartShowsTheBuiltInKeysFittedAboveTheBar)
     EXPECT_EQ(bar.bottom(), client.height() - 1);
     EXPECT_TRUE(window->progressBar()->isVisible());
 
-    // White buttons with white borders on black gaps, black labels inside.
+    // White buttons with white borders on black gaps, black labels inside (once the repaint
+    // that the mode change asked for, throttled, has run).
     const KeyboardGeometry &g = model().Geometry;
+    EXPECT_TRUE(waitFor([&] { return picture().pixelColor(0, 0) == QColor(Qt::white); }));
     EXPECT_EQ(picture().pixelColor(0, 0), QColor(Qt::white));
     EXPECT_EQ(picture().pixelColor(g.ButtonWidth, 5), QColor(Qt::black));
     EXPECT_EQ(picture().pixelColor(5, g.ButtonHeight), QColor(Qt::black));
@@ -334,6 +330,24 @@ TEST(KeyboardView, HandsMouseEventsOnInPicturePixels)
     send(QEvent::MouseMove, {50, 60}, Qt::NoButton);
     send(QEvent::MouseButtonRelease, {70, 80}, Qt::RightButton);
     EXPECT_EQ(seen, (QStringList{"down 12,34 1", "move 50,60", "up 70,80 2"}));
+}
+
+TEST_F(KeyboardWindowTest, TheProgramsOwnClickSelectsNoKey)
+{
+    QStringList seen;
+    QObject::connect(window, &KeyboardWindow::pointerPressed, window, [&](int x, int y) { seen << QString("down %1,%2").arg(x).arg(y); });
+    QObject::connect(window, &KeyboardWindow::pointerReleased, window, [&](int x, int y) { seen << QString("up %1,%2").arg(x).arg(y); });
+    auto click = [&](QPoint at) {
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, QPointF(at), window->keyboardView()->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(window->keyboardView(), &event);
+        }
+    };
+    window->ignoreInjectedClick(); // a mouse command clicks at the pointer, over our own key
+    click({10, 10});
+    click({20, 20}); // the user's own click afterwards counts
+    EXPECT_EQ(seen, (QStringList{"down 20,20", "up 20,20"}));
 }
 
 } // namespace

@@ -12,10 +12,12 @@
 #include "platform/WindowSystem.h"
 #include "prediction/SuggestionWindow.h"
 #include "selection/SelectionEngine.h"
+#include "selection/ProgressBar.h"
 #include "selection/ProgressBarWindow.h"
 #include "settings/SettingsStore.h"
 
 #include "QtPrinters.h"
+#include "TemporaryWorkFolder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,15 +25,13 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 struct SelectionRouting : ::testing::Test {
-    QTemporaryDir folder;
-    QString previousDir = QDir::currentPath();
+    TemporaryWorkFolder folder;
     OfflinePlatform platform;
     std::unique_ptr<Application> app;
     KeyboardWindow *keyboard = nullptr;
@@ -40,14 +40,12 @@ struct SelectionRouting : ::testing::Test {
     {
         // Never grab keys on the desktop of whoever runs the tests.
         qunsetenv("DISPLAY");
-        QDir::setCurrent(folder.path());
         app = std::make_unique<Application>(QStringList{}, folder.filePath("clavimo"), folder.path(), platform.services());
         keyboard = &app->keyboardWindow();
     }
     ~SelectionRouting() override
     {
         app.reset();
-        QDir::setCurrent(previousDir);
     }
     static void key(QWidget *to, QEvent::Type type, Qt::Key key)
     {
@@ -130,6 +128,40 @@ TEST_F(SelectionRouting, HookTheWindowSystemRefusesReportsErrorAndKeepsTheVolume
     EXPECT_FALSE(app->selection().hookActive());
     EXPECT_FALSE(app->menu().globalHookAction()->isChecked());
     EXPECT_EQ(app->settings().GetParamStr(Setting::SpeechVolume), "64");
+}
+
+TEST_F(SelectionRouting, BarColoursAreDrawnAsTheSettingsWriteThem)
+{
+    // Red and blue differ in every colour, so a swapped conversion shows.
+    SettingsStore &settings = app->settings();
+    settings.SetParamStr(Setting::SelectBarTrackColor, "0000FF");
+    settings.SetParamStr(Setting::SelectBarFillColor, "FFAA00");
+    settings.SetParamStr(Setting::RejectBarTrackColor, "11CC33");
+    settings.SetParamStr(Setting::RejectBarFillColor, "3311EE");
+    settings.SetParamStr(Setting::ProgressLabelType, "0");
+    keyboard->show();
+    ProgressBar *bar = keyboard->progressBar();
+    SelectionEngine &engine = app->selection().engine();
+    engine.activateMode(SelectorMode::RowCellScan);
+
+    struct Case {
+        quint32 heldMs;
+        QColor left, right; // the bar's ends
+    };
+    // Half-way through the select phase the bar has emptied from the left (direction 1); half-way
+    // through the reject phase it has emptied from the right (direction 0).
+    for (const Case &c : {Case{1000, QColor(0, 0, 0xFF), QColor(0xFF, 0xAA, 0)},
+                          Case{3000, QColor(0x33, 0x11, 0xEE), QColor(0x11, 0xCC, 0x33)}}) {
+        SCOPED_TRACE(c.heldMs);
+        engine.PressStart = app->clock().NowMs() - c.heldMs;
+        engine.onEngineTick();
+        const QImage picture = bar->grab().toImage();
+        ASSERT_GT(picture.width(), 20);
+        const int y = picture.height() / 2;
+        EXPECT_EQ(picture.pixelColor(5, y), c.left);
+        EXPECT_EQ(picture.pixelColor(picture.width() - 5, y), c.right);
+    }
+    engine.PressStart = 0;
 }
 
 } // namespace

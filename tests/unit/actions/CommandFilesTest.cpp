@@ -1,34 +1,16 @@
 #include "CommandFixture.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include "TemporaryWorkFolder.h"
 
 namespace {
 
 // Work files are written and read in a temporary current folder, as in the program folder.
 struct CommandFiles : ::testing::Test, CommandFixture {
-    QTemporaryDir dir;
-    QString previous = QDir::currentPath();
+    TemporaryWorkFolder dir;
 
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        QDir::setCurrent(dir.path());
-    }
-    void TearDown() override { QDir::setCurrent(previous); }
-
-    QString read(const QString &name)
-    {
-        QFile file(dir.filePath(name));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("<missing>");
-    }
-    void write(const QString &name, const QByteArray &content)
-    {
-        QFile file(dir.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString read(const QString &name) { return dir.readText(name); }
+    void write(const QString &name, const QByteArray &content) { writeAll(dir.filePath(name), content); }
 };
 
 TEST_F(CommandFiles, SaveAndSaveFileWriteTheOutputText)

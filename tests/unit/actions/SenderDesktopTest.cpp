@@ -189,11 +189,29 @@ TEST_F(SenderPosted, WindowAtPointClicksThenGivesTheFocusBack)
     EXPECT_EQ(sender.WindowAtPoint({300, 200}, &title, &className), 40u);
     EXPECT_EQ(title, "Target");
     EXPECT_EQ(className, "Logger");
-    EXPECT_EQ(backend.log, lines("move to 300,200|button down 1|button up 1|window at 300,200|focus 7"));
+    EXPECT_EQ(backend.log, lines("window at 300,200|move to 300,200|button down 1|button up 1|window at 300,200|focus 7"));
     backend.focusableWindows.remove(kMain);
     EXPECT_EQ(sender.WindowAtPoint({300, 200}, &title, &className), 0u);
     backend.windowHere = {};
     backend.focusableWindows.insert(kMain);
     EXPECT_EQ(sender.WindowAtPoint({1, 1}, &title, &className), 0u);
     EXPECT_EQ(title, "");
+}
+
+TEST_F(SenderPosted, OwnWindowsAreNoTargetAndAreNeverClicked)
+{
+    int clicksAnnounced = 0;
+    sender.beforeClick = [&] { ++clicksAnnounced; };
+    sender.isOwnWindow = [](quint64 window) { return window == 40; };
+    backend.windowHere = {42, 40, "Clavimo", "clavimo"};
+    EXPECT_EQ(sender.WindowAtPoint({300, 200}, nullptr, nullptr), 0u);
+    EXPECT_EQ(backend.log, lines("window at 300,200|focus 7"));
+    EXPECT_EQ(clicksAnnounced, 0);
+
+    // Every click the sender makes elsewhere is announced first.
+    backend.windowHere = {52, 50, "Target", "Logger"};
+    backend.log.clear();
+    EXPECT_EQ(sender.WindowAtPoint({300, 200}, nullptr, nullptr), 50u);
+    EXPECT_EQ(sender.MouseCode(0, 2, 1, 1, false, 0, false), 0); // button 1 down
+    EXPECT_EQ(clicksAnnounced, 2);
 }

@@ -7,6 +7,8 @@
 #include "QtPrinters.h"
 #include "TestFiles.h"
 
+#include "TemporaryWorkFolder.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,14 +116,12 @@ TEST_F(Profile, LoadRunsHooksAndRewritesLineTwo)
 
 TEST_F(Profile, ResetNameLoadsAFileOfThatNameWhenPresent)
 {
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
+    TemporaryWorkFolder current;
     store.SetParamStr(Setting::ColumnCount, "5");
     store.SaveProfileFile(QStringLiteral("reset_to_default_if_file_not_found"));
     store.SetParamStr(Setting::ColumnCount, "6");
     EXPECT_TRUE(store.LoadProfileFile(QStringLiteral("reset_to_default_if_file_not_found")));
     EXPECT_EQ(store.rawValue(46), "5");
-    QDir::setCurrent(previous);
 }
 
 TEST_F(Profile, UnwritableFileIsReportedNotFatal)

@@ -1,13 +1,37 @@
-// Carrying out keys (the key executor) and announcing them (the engine).
-#include "EngineFixture.h"
+// Carrying out a chosen key: typing its label or text, running its command, the quick pick.
+#include "actions/KeyExecutor.h"
+#include "fakes/FakeOutputText.h"
+#include "fakes/RecordingSuggestions.h"
+#include "keyboard/KeyboardModel.h"
+#include "settings/SettingsStore.h"
 
-#include <QTemporaryDir>
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
-using SelectionKeys = EngineFixture;
+// Keys K0..K69 with no action, typing into a fake output window.
+struct KeyExecution : ::testing::Test {
+    SettingsStore settings;
+    KeyboardModel model;
+    FakeOutputText output;
+    RecordingSuggestions suggestions;
+    QStringList commands;
+    KeyExecutor executor{model, settings, output, [this](const QString &command) { commands.append(command); }};
 
-TEST_F(SelectionKeys, CustomTextCommandsAndLabels)
+    KeyExecution()
+    {
+        for (int i = 0; i < 70; ++i) {
+            model.keyLabels.append(QStringLiteral("K%1").arg(i));
+            model.keyActions.append(QString());
+            model.pronunciations.append(QString());
+        }
+        executor.setSuggestions(&suggestions);
+    }
+};
+
+TEST_F(KeyExecution, CustomTextCommandsAndLabels)
 {
     struct Case {
         const char *custom;
@@ -27,22 +51,22 @@ TEST_F(SelectionKeys, CustomTextCommandsAndLabels)
         SCOPED_TRACE(c.custom);
         model.keyActions[5] = QLatin1String(c.custom);
         output.clear();
-        host.commands.clear();
+        commands.clear();
         EXPECT_EQ(executor.SelectKey(5), QLatin1String(c.typed));
         EXPECT_EQ(output.text(), QLatin1String(c.typed));
-        EXPECT_EQ(host.commands, *c.command ? QStringList{QLatin1String(c.command)} : QStringList{});
+        EXPECT_EQ(commands, *c.command ? QStringList{QLatin1String(c.command)} : QStringList{});
     }
 }
 
-TEST_F(SelectionKeys, CustomTextUsesTheKeyboardsSeparator)
+TEST_F(KeyExecution, CustomTextUsesTheKeyboardsSeparator)
 {
     model.FieldSeparator = QLatin1Char('|');
     model.keyActions[2] = "|Cmd01|";
     executor.SelectKey(2);
-    EXPECT_EQ(host.commands, QStringList{"Cmd01"});
+    EXPECT_EQ(commands, QStringList{"Cmd01"});
 }
 
-TEST_F(SelectionKeys, NoKeyOrAKeyBeyondTheListsDoesNothing)
+TEST_F(KeyExecution, NoKeyOrAKeyBeyondTheListsDoesNothing)
 {
     for (int index : {-1, 70, 5000}) {
         EXPECT_EQ(executor.SelectKey(index), QString()) << index;
@@ -51,10 +75,10 @@ TEST_F(SelectionKeys, NoKeyOrAKeyBeyondTheListsDoesNothing)
     EXPECT_EQ(executor.SelectKey(7), QString());
     EXPECT_TRUE(output.text().isEmpty());
     EXPECT_EQ(output.nudges, 0);
-    EXPECT_EQ(host.suggestionRefreshes, 0);
+    EXPECT_EQ(suggestions.refreshes, 0);
 }
 
-TEST_F(SelectionKeys, TextReplacesTheSelectionAtTheCaret)
+TEST_F(KeyExecution, TextReplacesTheSelectionAtTheCaret)
 {
     output.setText("abcdef");
     output.setSelStart(2);
@@ -64,7 +88,7 @@ TEST_F(SelectionKeys, TextReplacesTheSelectionAtTheCaret)
     EXPECT_EQ(output.selStart(), 4);
 }
 
-TEST_F(SelectionKeys, QuickPickOffersDigitsToTheSuggestionWindowOnce)
+TEST_F(KeyExecution, QuickPickOffersDigitsToTheSuggestionWindowOnce)
 {
     model.keyLabels[3] = "3";
     struct Case {
@@ -76,54 +100,20 @@ TEST_F(SelectionKeys, QuickPickOffersDigitsToTheSuggestionWindowOnce)
     const Case cases[] = {{true, 3, "3", ""}, {false, 3, "3", "3"}, {true, 0, "", "K0"}};
     for (const Case &c : cases) {
         output.clear();
-        host.suggestionsOffered.clear();
-        host.suggestionTaken = c.taken;
+        suggestions.calls.clear();
+        suggestions.takes = c.taken;
         executor.setQuickPickPending(true);
         executor.SelectKey(c.key);
-        EXPECT_EQ(host.suggestionsOffered, *c.offered ? QStringList{QLatin1String(c.offered)} : QStringList{});
+        EXPECT_EQ(suggestions.calls, *c.offered ? QStringList{QStringLiteral("PickSuggestion [%1]").arg(QLatin1String(c.offered))} : QStringList{});
         EXPECT_EQ(output.text(), QLatin1String(c.typed));
         EXPECT_FALSE(executor.quickPickPending());
     }
     // Without a pending pick a digit is simply typed.
     output.clear();
-    host.suggestionsOffered.clear();
+    suggestions.calls.clear();
     executor.SelectKey(3);
-    EXPECT_TRUE(host.suggestionsOffered.isEmpty());
+    EXPECT_TRUE(suggestions.calls.isEmpty());
     EXPECT_EQ(output.text(), "3");
-}
-
-TEST_F(SelectionKeys, AnnounceKeyFollowsSettingThirtyNine)
-{
-    QTemporaryDir dir;
-    const QString wav = dir.filePath("a.wav");
-    QFile file(wav);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    model.pronunciations[4] = wav;
-    model.pronunciations[6] = "six";
-    settings.SetParamInt(Setting::SpeechVolume, 70);
-    settings.SetParamInt(Setting::SpeechRate, -3);
-
-    settings.SetParamInt(Setting::KeyPronunciation, 0);
-    engine.AnnounceKey(4);
-    engine.AnnounceKey(6);
-    EXPECT_TRUE(host.sounds.isEmpty());
-    EXPECT_TRUE(host.spoken.isEmpty());
-
-    settings.SetParamInt(Setting::KeyPronunciation, 1);
-    engine.AnnounceKey(4);
-    engine.AnnounceKey(6); // no such file
-    EXPECT_EQ(host.sounds, QStringList{wav});
-
-    settings.SetParamInt(Setting::KeyPronunciation, 2);
-    engine.AnnounceKey(6);
-    engine.AnnounceKey(7); // empty line
-    settings.SetParamInt(Setting::KeyPronunciation, 3);
-    engine.AnnounceKey(6);
-    EXPECT_EQ(host.spoken, (QStringList{"six|200|200", "six|70|-3"}));
-
-    engine.AnnounceKey(-1);
-    engine.AnnounceKey(70);
-    EXPECT_EQ(host.spoken.size(), 2);
 }
 
 } // namespace
