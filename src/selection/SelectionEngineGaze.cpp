@@ -83,6 +83,8 @@ void SelectionEngine::gazePointerSample()
     const std::optional<QPoint> point =
         m_gaze.fromPointer(m_actions.pointerPosition(), m_presenter.keyboardWindowBounds(),
                            m_presenter.keyboardPictureOrigin(), keyboardPictureSize());
+    const QPoint cellBefore(m_model.CurCol, m_model.CurRow);
+    const int stateBefore = currentIsCell() ? m_model.cell(m_model.CurCol, m_model.CurRow).KeyState : -1;
     setGazedState(0);
     // Outside the capture area the gaze point, the current cell and the dwell stay as they are:
     // a dwell already running completes on the last cell.
@@ -96,5 +98,8 @@ void SelectionEngine::gazePointerSample()
     if (currentIsCell())
         m_presenter.showCurrentButton(currentKey());
     clearIdleBar();
-    m_presenter.repaintKeyboard();
+    // Sampled on every tick: the keyboard is drawn again only when the gazed cell changed.
+    const int stateAfter = currentIsCell() ? m_model.cell(m_model.CurCol, m_model.CurRow).KeyState : -1;
+    if (QPoint(m_model.CurCol, m_model.CurRow) != cellBefore || stateAfter != stateBefore)
+        m_presenter.repaintKeyboard();
 }

@@ -196,6 +196,21 @@ TEST_F(Gaze, ARestingPointerCarriesOutItsKeyEveryDwell)
     EXPECT_EQ(host.gazeMarkerAt, QPoint(350 - 25, 125 - 25));
 }
 
+TEST_F(Gaze, TheKeyboardIsRepaintedWhenTheGazeEntersAnotherCellNotOnEveryTick)
+{
+    pointAtCell(3, 2);
+    activate("5");
+    tick();
+    int repaints = host.repaints;
+    run(1000);
+    EXPECT_EQ(host.repaints, repaints);
+    pointAtCell(4, 2);
+    tick();
+    EXPECT_EQ(host.repaints, repaints + 1);
+    EXPECT_EQ(state(3, 2), 0);
+    EXPECT_EQ(state(4, 2), 2);
+}
+
 TEST_F(Gaze, PointerMovesInsideACellKeepTheDwellAndANeighbourRestartsIt)
 {
     pointAt(310, 110);
