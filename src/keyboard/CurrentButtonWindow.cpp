@@ -16,7 +16,10 @@
 #include <algorithm>
 
 CurrentButtonWindow::CurrentButtonWindow(SettingsStore &settings, const KeyboardModel &model, QWidget *parent)
-    : BoundsKeepingWindow(settings, {Setting::CurrentButtonLeft, Setting::CurrentButtonTop, Setting::CurrentButtonWidth, Setting::CurrentButtonHeight}, parent)
+    : BoundsKeepingWindow(settings,
+                          {Setting::CurrentButtonLeft, Setting::CurrentButtonTop, Setting::CurrentButtonWidth,
+                           Setting::CurrentButtonHeight},
+                          parent)
     , m_model(model)
 {
     setWindowTitle(QStringLiteral("Current Button"));
@@ -50,9 +53,9 @@ QStringList CurrentButtonWindow::drawnFrom(int keyIndex) const
 {
     QStringList from{QString::number(keyIndex), QString::number(pictureSize().width()),
                      QString::number(pictureSize().height()), m_textColour.name()};
-    for (int line : {Setting::CurrentButtonBackground, Setting::CurrentButtonIconPosition, Setting::CurrentButtonTextPosition,
-                     Setting::CurrentButtonFont, Setting::CurrentButtonFontSize, Setting::CurrentButtonIconColumn,
-                     Setting::CurrentButtonIconScale, Setting::IconKeyColor})
+    for (int line : {Setting::CurrentButtonBackground, Setting::CurrentButtonIconPosition,
+                     Setting::CurrentButtonTextPosition, Setting::CurrentButtonFont, Setting::CurrentButtonFontSize,
+                     Setting::CurrentButtonIconColumn, Setting::CurrentButtonIconScale, Setting::IconKeyColor})
         from << m_settings.GetParamStr(line);
     return from;
 }
@@ -112,7 +115,8 @@ void CurrentButtonWindow::DrawCurrentButtonIcon(const QString &fileName, int pla
     if (placement <= 0 || fileName.isEmpty() || !QFileInfo(fileName).isFile() || m_picture.isNull())
         return;
     QImage icon = KeyIcon::scaled(KeyIcon::load(fileName), m_settings.GetParamInt(Setting::CurrentButtonIconScale));
-    icon = KeyIcon::replaceKeyColor(icon, ColorText::TextToColor(m_settings.GetParamStr(Setting::IconKeyColor)), background);
+    icon = KeyIcon::replaceKeyColor(icon, ColorText::TextToColor(m_settings.GetParamStr(Setting::IconKeyColor)),
+                                    background);
     if (icon.isNull())
         return;
     QPainter painter(&m_picture);

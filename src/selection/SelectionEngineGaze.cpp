@@ -3,8 +3,8 @@
 // than the minimum holding time.
 #include "SelectionEngine.h"
 
-#include "keyboard/KeyboardModel.h"
 #include "core/Clock.h"
+#include "keyboard/KeyboardModel.h"
 
 void SelectionEngine::gazeInit()
 {

@@ -88,7 +88,8 @@ TEST_F(ExportMenu, AFileThatCannotBeWrittenIsLoggedAndNamedInOneMessage)
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown.first()->text().contains("\"k1.bmp\"")) << shown.first()->text().toStdString();
     EXPECT_FALSE(shown.first()->text().contains("k0.bmp"));
-    EXPECT_EQ(QString::fromUtf8(readAll(dir.filePath("clavimo.log"))).count("Cannot write the keyboard picture k1.bmp"), 1);
+    EXPECT_EQ(QString::fromUtf8(readAll(dir.filePath("clavimo.log"))).count("Cannot write the keyboard picture k1.bmp"),
+              1);
     // The other states are written all the same.
     for (const char *written : {"k0.bmp", "k2.bmp", "k3.bmp"})
         EXPECT_FALSE(QImage(dir.filePath(written)).isNull()) << written;

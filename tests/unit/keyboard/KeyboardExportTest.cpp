@@ -41,7 +41,7 @@ struct KeyboardExportFiles : ::testing::Test {
     std::array<QImage, 4> images;
     // Colours whose red and blue differ, so a swap of the two would show.
     const std::array<QColor, 4> colours{QColor(0xC0, 0x10, 0x20), QColor(0x20, 0xC0, 0x40), QColor(0x30, 0x40, 0xE0),
-                                       QColor(0xF0, 0xA0, 0x05)};
+                                        QColor(0xF0, 0xA0, 0x05)};
 
     KeyboardExportFiles()
     {
