@@ -13,6 +13,8 @@
 #include "KeyboardPrinters.h"
 #include "TestFiles.h"
 
+#include "TemporaryWorkFolder.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -156,25 +158,19 @@ TEST_F(CurrentButton, TheIconOfTheChosenListAtItsPlacementWithTheKeyColourReplac
 
 // In the whole program: the window shown by setting 161 and hosting the progress bar.
 struct CurrentButtonInProgram : ::testing::Test {
-    QTemporaryDir dir;
-    QString previousDir = QDir::currentPath();
+    TemporaryWorkFolder dir;
     OfflinePlatform platform;
     std::unique_ptr<Application> app;
 
     CurrentButtonInProgram()
     {
-        QDir::setCurrent(dir.path());
         writeAll(dir.filePath("clavimo.ini"),
                  "[TApplication.FormSettings.settings1_Lines]\r\nCount=218\r\nItem1=2\r\nItem131=3\r\nItem161=1\r\n");
         app = std::make_unique<Application>(QStringList{}, dir.filePath("clavimo"), dir.path(), platform.services());
         app->keyboardWindow().show();
         QApplication::processEvents();
     }
-    ~CurrentButtonInProgram() override
-    {
-        app.reset();
-        QDir::setCurrent(previousDir);
-    }
+    ~CurrentButtonInProgram() override { app.reset(); }
 };
 
 TEST_F(CurrentButtonInProgram, ListScanningShowsTheOfferedKeyAboveTheProgressBar)

@@ -12,26 +12,25 @@
 #include "KeyboardPrinters.h"
 #include "TestFiles.h"
 
+#include "TemporaryWorkFolder.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QImageReader>
 #include <QMessageBox>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 struct ExportMenu : ::testing::Test {
-    QTemporaryDir dir;
-    QString previousDir = QDir::currentPath();
+    TemporaryWorkFolder dir;
     OfflinePlatform platform;
     std::unique_ptr<Application> app;
 
     ExportMenu()
     {
-        QDir::setCurrent(dir.path());
         app = std::make_unique<Application>(QStringList{}, dir.filePath("clavimo"), dir.path(), platform.services());
         app->menu().modeAction(SelectorMode::Click)->trigger();
     }
@@ -40,7 +39,6 @@ struct ExportMenu : ::testing::Test {
         for (QMessageBox *box : boxes())
             delete box;
         app.reset();
-        QDir::setCurrent(previousDir);
     }
     void exportTo(const QString &baseName)
     {

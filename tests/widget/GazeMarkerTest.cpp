@@ -12,12 +12,13 @@
 
 #include "KeyboardPrinters.h"
 
+#include "TemporaryWorkFolder.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -79,23 +80,17 @@ TEST(GazeMarker, ARingWithACentreDotAndFourArmsOverWhatLiesBelow)
 }
 
 struct MarkerOnKeyboard : ::testing::Test {
-    QTemporaryDir dir;
-    QString previousDir = QDir::currentPath();
+    TemporaryWorkFolder dir;
     OfflinePlatform platform;
     std::unique_ptr<Application> app;
 
     MarkerOnKeyboard()
     {
-        QDir::setCurrent(dir.path());
         app = std::make_unique<Application>(QStringList{}, dir.filePath("clavimo"), dir.path(), platform.services());
         app->keyboardWindow().show();
         QApplication::processEvents();
     }
-    ~MarkerOnKeyboard() override
-    {
-        app.reset();
-        QDir::setCurrent(previousDir);
-    }
+    ~MarkerOnKeyboard() override { app.reset(); }
     void mouse(QEvent::Type type, QPoint inView)
     {
         // Delivered to the window as the window system delivers it: the widget under the point

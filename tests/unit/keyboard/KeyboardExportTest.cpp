@@ -3,9 +3,10 @@
 
 #include "QtPrinters.h"
 
+#include "TemporaryWorkFolder.h"
+
 #include <QDir>
 #include <QImageReader>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -36,8 +37,7 @@ TEST(KeyboardExport, EveryDotOfTheBaseNameTakesTheStateNumber)
 }
 
 struct KeyboardExportFiles : ::testing::Test {
-    QTemporaryDir dir;
-    QString previousDir = QDir::currentPath();
+    TemporaryWorkFolder dir;
     std::array<QImage, 4> images;
     // Colours whose red and blue differ, so a swap of the two would show.
     const std::array<QColor, 4> colours{QColor(0xC0, 0x10, 0x20), QColor(0x20, 0xC0, 0x40), QColor(0x30, 0x40, 0xE0),
@@ -45,14 +45,12 @@ struct KeyboardExportFiles : ::testing::Test {
 
     KeyboardExportFiles()
     {
-        QDir::setCurrent(dir.path());
         for (int k = 0; k < 4; ++k) {
             images[size_t(k)] = QImage(30, 20, QImage::Format_RGB32);
             images[size_t(k)].fill(colours[size_t(k)]);
             images[size_t(k)].setPixelColor(0, 0, Qt::white); // a corner to tell top from bottom
         }
     }
-    ~KeyboardExportFiles() override { QDir::setCurrent(previousDir); }
 
     static QImage readBmp(const QString &name)
     {
