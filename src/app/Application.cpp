@@ -15,6 +15,7 @@
 #include "keyboard/CurrentButtonWindow.h"
 #include "localisation/Localisation.h"
 #include "localisation/WindowCaptions.h"
+#include "keyboard/KeyboardExport.h"
 #include "prediction/SuggestionWindow.h"
 #include "prediction/WordPrediction.h"
 #include "selection/ProgressBarWindow.h"
@@ -32,6 +33,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QFontDialog>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 
 #include <algorithm>
@@ -51,7 +53,7 @@ Application::Application(const QStringList &arguments, const QString &programFil
 
     m_settingsWindow = new SettingsWindow(m_settings, m_keyboardWindow);
     m_outputWindow = new OutputWindow(m_settings, m_keyboardWindow);
-    m_currentButtonWindow = new CurrentButtonWindow(m_settings, m_keyboardWindow);
+    m_currentButtonWindow = new CurrentButtonWindow(m_settings, m_model, m_keyboardWindow);
     m_progressBarWindow = new ProgressBarWindow(m_settings, m_keyboardWindow);
     m_suggestionWindow = new SuggestionWindow(m_settings, m_keyboardWindow);
     m_aboutWindow = new AboutWindow(m_keyboardWindow);
@@ -78,7 +80,7 @@ Application::Application(const QStringList &arguments, const QString &programFil
         [this] { m_menu->targetPickAction()->trigger(); },
         [this](const QString &fileName) { m_profileFileName = fileName; }, *m_prediction});
     m_selection = new SelectionController(SelectionController::Parts{
-        *m_keyboardWindow, *m_menu, m_model, m_settings, m_clock, m_platform, *m_executor, *m_sender,
+        *m_keyboardWindow, *m_menu, *m_currentButtonWindow, m_model, m_settings, m_clock, m_platform, *m_executor, *m_sender,
         [this](const QString &command) { RunCommand(command); },
         [this](quint64 window) { m_commands->setTargetWindow(window); }});
     // The secondary windows pass their keys on; the output window does not.
@@ -210,6 +212,7 @@ void Application::wireMenu()
     connect(m_settingsWindow, &SettingsWindow::setCurrentRequested, &menu, &MainMenu::setCurrentRequested);
     connect(m_settingsWindow, &SettingsWindow::resetToDefaultRequested, &menu, &MainMenu::resetToDefaultRequested);
     connect(&menu, &MainMenu::outputFontRequested, this, &Application::showOutputFontDialog);
+    connect(&menu, &MainMenu::exportBitmapsRequested, this, &Application::exportKeyboards);
     connect(&menu, &MainMenu::exitRequested, m_keyboardWindow, &QWidget::close);
 }
 
@@ -323,4 +326,23 @@ void Application::dumpCurrentLanguage()
     if (!m_localisation->dumpCurrentLanguage(path))
         WriteLog(QStringLiteral("Cannot write ") + path);
     QGuiApplication::restoreOverrideCursor();
+}
+
+void Application::exportKeyboards()
+{
+    const QStringList failed =
+        KeyboardExport::exportStateImages(m_keyboardWindow->stateImages(), m_settings.GetParamStr(Setting::ExportFile));
+    if (failed.isEmpty())
+        return;
+    // One message for the whole export, naming every file that could not be written.
+    QStringList names;
+    for (const QString &file : failed) {
+        WriteLog(QStringLiteral("Cannot write the keyboard picture ") + file);
+        names << QLatin1Char('"') + file + QLatin1Char('"');
+    }
+    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Clavimo"),
+                                QStringLiteral("Cannot write the keyboard picture ") + names.join(QStringLiteral(", ")),
+                                QMessageBox::Ok, m_keyboardWindow);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
 }

@@ -72,6 +72,8 @@ public:
     // Steps of the menu that other parts reach too.
     void RunCommand(const QString &command);
     void applyOutputFont(const QFont &font);
+    // Export Keyboards to BMP: the four key-state pictures under the name of setting 81.
+    void exportKeyboards();
 
 private:
     void wireMenu();

@@ -8,6 +8,7 @@
 #include "keyboard/KeyboardModel.h"
 #include "keyboard/KeyboardRenderer.h"
 #include "keyboard/KeyboardView.h"
+#include "selection/GazeMarker.h"
 #include "selection/ProgressBar.h"
 
 #include <QCloseEvent>
@@ -51,6 +52,9 @@ KeyboardWindow::KeyboardWindow(KeyboardModel &model, SettingsStore &settings, co
     };
     m_view->onMouseLeave = [this] { clearHoverHighlight(); };
     m_progressBar->raise();
+    // Over the keys, placed in picture pixels: the picture lies at the client origin.
+    m_gazeMarker = new GazeMarker(central);
+    m_gazeMarker->hide();
 
     m_deferredRepaint = new QTimer(this);
     m_deferredRepaint->setSingleShot(true);

@@ -10,6 +10,7 @@
 #include <vector>
 
 class Clock;
+class GazeMarker;
 class KeyboardView;
 class ProgressBar;
 class QTimer;
@@ -28,6 +29,8 @@ public:
 
     KeyboardView *keyboardView() const { return m_view; }
     ProgressBar *progressBar() const { return m_progressBar; }
+    // The gaze modes' marker over the keyboard picture (hidden in the other modes).
+    GazeMarker *gazeMarker() const { return m_gazeMarker; }
 
     // The four key-state pictures the visible picture is painted from.
     const std::array<QImage, 4> &stateImages() const { return m_stateImages; }
@@ -81,6 +84,7 @@ private:
     SettingsStore &m_settings;
     KeyboardView *m_view = nullptr;
     ProgressBar *m_progressBar = nullptr;
+    GazeMarker *m_gazeMarker = nullptr;
     std::array<QImage, 4> m_stateImages;
     RepaintThrottle m_repaintThrottle;
     QTimer *m_deferredRepaint = nullptr;

@@ -97,6 +97,7 @@ void MainMenu::createActions()
     // QAction has already inverted the check mark when it is triggered.
     connect(m_borders, &QAction::triggered, this, [this] { emit bordersToggled(m_borders->isChecked()); });
     connect(m_outputFont, &QAction::triggered, this, &MainMenu::outputFontRequested);
+    connect(m_exportBitmaps, &QAction::triggered, this, &MainMenu::exportBitmapsRequested);
     connect(m_exit, &QAction::triggered, this, &MainMenu::exitRequested);
 }
 

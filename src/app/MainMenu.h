@@ -26,6 +26,7 @@ public:
     QAction *bordersAction() const { return m_borders; }
     QAction *targetPickAction() const { return m_targetPick; }
     QAction *outputFontAction() const { return m_outputFont; }
+    QAction *exportBitmapsAction() const { return m_exportBitmaps; }
 
 signals:
     void modeChosen(SelectorMode mode);
@@ -46,6 +47,7 @@ signals:
     void globalHookToggled();
     void bordersToggled(bool borders);
     void outputFontRequested();
+    void exportBitmapsRequested();
     void exitRequested();
 
 private:

@@ -7,11 +7,14 @@
 #include "actions/Sender.h"
 #include "core/ColorText.h"
 #include "core/Log.h"
+#include "keyboard/CurrentButtonWindow.h"
+#include "keyboard/KeyboardView.h"
 #include "keyboard/KeyboardModel.h"
 #include "platform/GlobalKeyHook.h"
 #include "platform/KeyCodeTable.h"
 #include "platform/PlatformServices.h"
 #include "platform/SoundPlayer.h"
+#include "selection/GazeMarker.h"
 #include "selection/ProgressBar.h"
 #include "settings/SettingsStore.h"
 
@@ -240,8 +243,7 @@ void SelectionController::repaintKeyboard()
 
 void SelectionController::showCurrentButton(int keyIndex)
 {
-    // The current-button window shows the key large once it draws keys.
-    Q_UNUSED(keyIndex)
+    m_parts.currentButtonWindow.ShowCurrentButton(keyIndex);
 }
 
 void SelectionController::drawProgress(const Progress &progress)
@@ -299,8 +301,25 @@ void SelectionController::setMouseSelection(bool on)
 
 void SelectionController::showGazeMarker(bool visible)
 {
-    // The gaze marker is drawn over the keyboard once the gaze modes draw it.
-    Q_UNUSED(visible)
+    GazeMarker *marker = m_parts.keyboardWindow.gazeMarker();
+    marker->setVisible(visible);
+    if (visible)
+        marker->raise();
+}
+
+void SelectionController::placeGazeMarker(QPoint topLeft)
+{
+    m_parts.keyboardWindow.gazeMarker()->move(topLeft);
+}
+
+QRect SelectionController::keyboardWindowBounds() const
+{
+    return m_parts.keyboardWindow.frameGeometry();
+}
+
+QPoint SelectionController::keyboardPictureOrigin() const
+{
+    return m_parts.keyboardWindow.keyboardView()->mapToGlobal(QPoint(0, 0));
 }
 
 // ---- SteppingTimers ----------------------------------------------------------------------------

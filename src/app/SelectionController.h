@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class CurrentButtonWindow;
 class KeyExecutor;
 class KeyboardWindow;
 class MainMenu;
@@ -31,6 +32,7 @@ public:
     struct Parts {
         KeyboardWindow &keyboardWindow;
         MainMenu &menu;
+        CurrentButtonWindow &currentButtonWindow;
         KeyboardModel &model;
         SettingsStore &settings;
         const Clock &clock;
@@ -82,6 +84,9 @@ private:
     bool mouseSelection() const override;
     void setMouseSelection(bool on) override;
     void showGazeMarker(bool visible) override;
+    void placeGazeMarker(QPoint topLeft) override;
+    QRect keyboardWindowBounds() const override;
+    QPoint keyboardPictureOrigin() const override;
     // SteppingTimers
     void stopSteppingTimers() override;
     void setSteppingPeriods(int acrossMs, int downMs) override;

@@ -79,6 +79,7 @@ void SettingsApplier::RebuildKeyboard(const QString &fileName)
         currentButton.show();
     else if (currentButton.isVisible())
         currentButton.hide();
+    currentButton.applySettings();
 
     output.applyColours();
 

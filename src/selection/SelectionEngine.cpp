@@ -23,6 +23,9 @@ void SelectionEngine::applySettings()
     MaxHoldTime = m_settings.GetParamInt(Setting::MaxHoldTime);
     ExtendedActionDelay = m_settings.GetParamInt(Setting::ExtendedActionDelay);
     ScanStartDelay = m_settings.GetParamInt(Setting::ScanStartDelay);
+    m_gaze.HorizontalStep = m_settings.GetParamInt(Setting::RowShift);
+    m_gaze.VerticalStep = m_settings.GetParamInt(Setting::ColumnShift);
+    m_gaze.DisableBorderCursor = m_settings.GetParamInt(Setting::DisableBorderCursor) != 0 ? 1 : 0;
 }
 
 void SelectionEngine::applySwitchKeys()
@@ -96,13 +99,6 @@ void SelectionEngine::activateMode(SelectorMode mode)
         AnnounceKey(key);
         m_presenter.showCurrentButton(key);
     }
-}
-
-void SelectionEngine::gazeInit()
-{
-    // The dwell starts at the activation: without this an idle engine (PressStart 0) would
-    // find the dwell complete and carry out a key the user never looked at.
-    PressStart = m_clock.NowMs();
 }
 
 void SelectionEngine::pressLost()

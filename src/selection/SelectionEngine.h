@@ -1,4 +1,5 @@
 #pragma once
+#include "GazePoint.h"
 #include "Halving.h"
 #include "SelectionPorts.h"
 #include "SelectorMode.h"
@@ -77,6 +78,13 @@ public:
     // How a cell is painted while scanning: the offered row, column or half as a group.
     int presentedState(int col, int row, int storedState) const;
     const Halving &halving() const { return m_halving; }
+    // Where the gaze modes look (kept between activations).
+    const GazePoint &gaze() const { return m_gaze; }
+    void setGazePoint(int x, int y)
+    {
+        m_gaze.GazeX = x;
+        m_gaze.GazeY = y;
+    }
 
     // Key, mouse and resize events clear it so that the next idle tick draws the idle bar.
     void clearIdleBar()
@@ -126,9 +134,13 @@ private:
     // Moves the current cell to (col, row) in the current look and returns its key.
     int stepTo(int col, int row);
     void gazeInit();
-    void gazeDwellStep() {}
-    void gazeArrowMove(int key) { Q_UNUSED(key) }
-    void gazePointerSample() {}
+    void gazeDwellStep();
+    void gazeArrowMove(int key);
+    void gazePointerSample();
+    // Maps the gaze point to the current cell; entering another cell starts the dwell.
+    void followGaze();
+    void setGazedState(int state);
+    QSize keyboardPictureSize() const;
 
     SelectionPresenter &m_presenter;
     SteppingTimers &m_timers;
@@ -140,5 +152,6 @@ private:
     SelectorMode m_mode = SelectorMode::Click;
     SwitchKeys m_keys;
     Halving m_halving;
+    GazePoint m_gaze;
     bool m_pickCounting = false;
 };

@@ -4,6 +4,7 @@
 #include "platform/SoundPlayer.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QtGlobal>
 
@@ -35,12 +36,20 @@ public:
     virtual bool idleBarDrawn() const = 0;
     virtual void setIdleBarDrawn(bool drawn) = 0;
 
-    // The menu's marks: no mode checked, then the active one; mouse selection; the gaze marker.
+    // The menu's marks: no mode checked, then the active one; mouse selection.
     virtual void uncheckModes() = 0;
     virtual void checkMode(SelectorMode mode) = 0;
     virtual bool mouseSelection() const = 0;
     virtual void setMouseSelection(bool on) = 0;
+
+    // The gaze marker over the keyboard picture: shown or hidden, and its top-left corner in
+    // picture pixels.
     virtual void showGazeMarker(bool visible) = 0;
+    virtual void placeGazeMarker(QPoint topLeft) = 0;
+    // Where the keyboard window lies on the screen (its outer bounds) and the screen position of
+    // the keyboard picture's pixel (0, 0): the gaze mouse turns the pointer into picture pixels.
+    virtual QRect keyboardWindowBounds() const = 0;
+    virtual QPoint keyboardPictureOrigin() const = 0;
 };
 
 // The two stepping timers: across (columns) and down (rows). Changing a period restarts that

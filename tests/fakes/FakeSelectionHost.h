@@ -43,6 +43,11 @@ public:
     int tickWakes = 0;
     int checkedMode = 0; // index in selectorModes(), -1 none
     bool gazeMarker = false;
+    QPoint gazeMarkerAt{-1000, -1000};
+    // A keyboard window at (100, 200) whose picture starts 30 pixels below its top (the title
+    // and menu) and is 1010 x 400 on the outside.
+    QRect windowBounds{100, 200, 1010, 400};
+    QPoint pictureOrigin{100, 230};
     quint64 targetWindow = 12345;
 
     // What a chosen key does (the fixture hands it to a real key executor).
@@ -67,6 +72,9 @@ public:
     bool mouseSelection() const override { return mouse; }
     void setMouseSelection(bool on) override { mouse = on; }
     void showGazeMarker(bool visible) override { gazeMarker = visible; }
+    void placeGazeMarker(QPoint topLeft) override { gazeMarkerAt = topLeft; }
+    QRect keyboardWindowBounds() const override { return windowBounds; }
+    QPoint keyboardPictureOrigin() const override { return pictureOrigin; }
 
     // SteppingTimers
     void stopSteppingTimers() override { timersRunning = false; }

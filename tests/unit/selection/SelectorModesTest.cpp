@@ -47,7 +47,8 @@ TEST_F(SelectionModes, EveryActivationStartsAtTheFirstCellWithALongerFirstStep)
         engine.ScanStage = 1;
         const int restarts = host.timerRestarts;
         activate(QLatin1String(mode.code));
-        EXPECT_EQ(current(), QPoint(0, 0));
+        // The gaze modes start on the cell under the gaze point: none at start-up.
+        EXPECT_EQ(current(), isGaze(mode.mode) ? QPoint(-1, -1) : QPoint(0, 0));
         EXPECT_EQ(state(4, 3), 0);
         EXPECT_EQ(engine.ScanStage, 0);
         EXPECT_EQ(host.timer1Period, 850);
@@ -136,9 +137,10 @@ TEST_F(SelectionModes, ScanningAndGazeModesIgnoreDirectionKeysForTheCurrentCell)
 {
     for (const char *mode : {"1", "2", "3", "5"}) {
         activate(QLatin1String(mode));
+        const QPoint before = current();
         engine.keyDown(kRight);
         engine.keyUp(kRight);
-        EXPECT_EQ(current(), QPoint(0, 0)) << mode;
+        EXPECT_EQ(current(), before) << mode;
     }
 }
 
