@@ -7,6 +7,8 @@ preset=default
 [ "${CI:-}" = "true" ] && preset=ci
 cmake --preset "$preset"
 cmake --build --preset "$preset"
-# Audio tests need a sound server; start a private one with a null sink when there is none.
+# Audio tests need a sound server and a speech server; start private ones when there are
+# none, and stop the speech server after.
 source scripts/start-test-audio.sh
+trap stop_test_audio EXIT
 ctest --preset "$preset" "$@"

@@ -22,6 +22,7 @@ class ProgressBarWindow;
 class SelectionController;
 class SettingsApplier;
 class SettingsWindow;
+class SpeechVoice;
 class SuggestionWindow;
 
 // The composition root: creates the settings store, the services, the windows, the selection
@@ -84,6 +85,7 @@ private:
     SuggestionWindow *m_suggestionWindow = nullptr;
     AboutWindow *m_aboutWindow = nullptr;
 
+    std::unique_ptr<SpeechVoice> m_speech;
     std::unique_ptr<DesktopSender> m_sender;
     std::unique_ptr<KeyExecutor> m_executor;
     std::unique_ptr<CommandController> m_commands;

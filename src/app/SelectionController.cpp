@@ -292,8 +292,7 @@ void SelectionController::playSoundFile(SoundPlayer::Purpose purpose, const QStr
 
 void SelectionController::speakAsync(const QString &text, int volume, int rate)
 {
-    // Spoken once the speech service is there.
-    Q_UNUSED(text) Q_UNUSED(volume) Q_UNUSED(rate)
+    m_parts.speech.SpeakAsync(text, volume, rate);
 }
 
 void SelectionController::writeLog(const QString &text)

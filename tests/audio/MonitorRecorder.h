@@ -66,4 +66,24 @@ inline int onsetIndex(const QVector<qint16> &samples)
     return i;
 }
 
+// Milliseconds from the first to the last clearly audible sample (0 when silent): how long an
+// utterance sounded, pauses between its words included.
+inline int audibleSpanMs(const QVector<qint16> &samples)
+{
+    const int first = onsetIndex(samples);
+    int last = int(samples.size()) - 1;
+    while (last > first && std::abs(int(samples[last])) <= 1000)
+        --last;
+    return first >= samples.size() ? 0 : (last - first + 1) * 1000 / kRate;
+}
+
+// Milliseconds of the recording after which nothing is audible any more.
+inline int lastSoundMs(const QVector<qint16> &samples)
+{
+    int last = int(samples.size()) - 1;
+    while (last >= 0 && std::abs(int(samples[last])) <= 1000)
+        --last;
+    return (last + 1) * 1000 / kRate;
+}
+
 } // namespace audio

@@ -1,0 +1,39 @@
+#pragma once
+#include "platform/SoundPlayer.h"
+#include "platform/SpeechOutput.h"
+
+#include <QTemporaryDir>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+// The embedded voice for when no speech server answers: eSpeak NG synthesises the whole text
+// into a WAV file that the sound player plays (purpose Speech, so a new utterance replaces a
+// playing one). The synthesiser is one per process.
+class EspeakOutput : public SpeechOutput
+{
+public:
+    explicit EspeakOutput(SoundPlayer &sound);
+    ~EspeakOutput() override;
+
+    bool open() override;
+    void close() override;
+    Result speak(const QString &text, const Voice &voice, const std::atomic_bool &cancelled) override;
+    void interrupt() override;
+
+private:
+    bool applyVoice(const Voice &voice);
+    // Waits until cancelled or the time has passed; true when cancelled.
+    bool waitCancelled(const std::atomic_bool &cancelled, int milliseconds);
+
+    SoundPlayer &m_sound;
+    bool m_initialised = false;
+    bool m_broken = false; // no voice data: never tried again
+    int m_sampleRate = 0;
+    QString m_language = QStringLiteral("-");
+    std::unique_ptr<QTemporaryDir> m_folder;
+    int m_fileNumber = 0;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+};
