@@ -5,6 +5,7 @@
 
 #include "actions/KeyExecutor.h"
 #include "actions/Sender.h"
+#include "actions/SpeechService.h"
 #include "core/ColorText.h"
 #include "core/Log.h"
 #include "keyboard/KeyboardModel.h"

@@ -47,6 +47,44 @@ inline QVector<qint16> record(Action action, int millisecondsAfter)
     return samples;
 }
 
+// Like record, but stops early once something was heard and then quietMs passed in silence
+// (speech pauses between words for far less).
+template <typename Action>
+inline QVector<qint16> recordUntilQuiet(Action action, int maxMilliseconds, int quietMs = 1200)
+{
+    QProcess recorder;
+    recorder.start(QStringLiteral("parec"), {QStringLiteral("--device=@DEFAULT_MONITOR@"), QStringLiteral("--raw"),
+                                             QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
+                                             QStringLiteral("--rate=%1").arg(kRate), QStringLiteral("--latency-msec=10")});
+    QByteArray bytes;
+    for (int i = 0; i < 100 && bytes.size() < kRate / 5; ++i) {
+        recorder.waitForReadyRead(100);
+        bytes += recorder.readAllStandardOutput();
+    }
+    const qsizetype mark = bytes.size() - (bytes.size() % 2);
+    action();
+    QElapsedTimer clock;
+    clock.start();
+    qsizetype lastLoud = -1;
+    qsizetype scanned = mark;
+    while (clock.elapsed() < maxMilliseconds) {
+        recorder.waitForReadyRead(50);
+        bytes += recorder.readAllStandardOutput();
+        for (; scanned + 1 < bytes.size(); scanned += 2) {
+            const qint16 s = qint16(quint8(bytes[scanned]) | (quint8(bytes[scanned + 1]) << 8));
+            if (std::abs(int(s)) > 1000)
+                lastLoud = scanned;
+        }
+        if (lastLoud >= 0 && (scanned - lastLoud) / 2 > qsizetype(kRate) * quietMs / 1000)
+            break;
+    }
+    recorder.terminate();
+    recorder.waitForFinished();
+    QVector<qint16> samples((bytes.size() - mark) / 2);
+    memcpy(samples.data(), bytes.constData() + mark, size_t(samples.size()) * 2);
+    return samples;
+}
+
 inline int loudSamples(const QVector<qint16> &samples)
 {
     int count = 0;

@@ -78,7 +78,7 @@ protected:
     // How long the text sounded when spoken alone.
     int spokenMs(const QString &text, int volume = 200, int rate = 200)
     {
-        const QVector<qint16> samples = record([&] { EXPECT_TRUE(voice->SpeakAsync(text, volume, rate)); }, 2000 + 120 * int(text.size()));
+        const QVector<qint16> samples = recordUntilQuiet([&] { EXPECT_TRUE(voice->SpeakAsync(text, volume, rate)); }, 2000 + 150 * int(text.size()));
         return audibleSpanMs(samples);
     }
 
@@ -100,13 +100,13 @@ TEST_P(Speech, ASecondRequestCutsOffTheFirst)
 {
     const int longMs = spokenMs(kLong);
     const int shortMs = spokenMs(kShort);
-    const QVector<qint16> samples = record(
+    const QVector<qint16> samples = recordUntilQuiet(
         [&] {
             voice->SpeakAsync(kLong, 200, 200);
             QThread::msleep(1000);
             voice->SpeakAsync(kShort, 200, 200);
         },
-        2000 + 120 * int(kLong.size()));
+        2000 + 150 * int(kLong.size()));
     const int bothMs = audibleSpanMs(samples);
     std::fprintf(stderr, "long alone %d ms, short alone %d ms, long cut off by short %d ms\n", longMs, shortMs, bothMs);
     EXPECT_GT(bothMs, 1000);
@@ -159,7 +159,7 @@ TEST(SpeechFallback, WithNoSpeechServerTheEmbeddedVoiceSpeaks)
     outputs.push_back(std::make_unique<SpeechDispatcherOutput>());
     outputs.push_back(std::make_unique<EspeakOutput>(player));
     SpeechVoice voice(settings, std::move(outputs));
-    const QVector<qint16> samples = record([&] { EXPECT_TRUE(voice.SpeakAsync(kLong, 200, 200)); }, 8000);
+    const QVector<qint16> samples = recordUntilQuiet([&] { EXPECT_TRUE(voice.SpeakAsync(kLong, 200, 200)); }, 12000);
     const int heardMs = audibleSpanMs(samples);
     std::fprintf(stderr, "fallback heard %d ms, onset %d ms\n", heardMs, onsetIndex(samples) * 1000 / kRate);
     EXPECT_GT(heardMs, 2000);

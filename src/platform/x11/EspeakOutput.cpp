@@ -13,6 +13,11 @@
 
 namespace {
 
+// One synthesiser per process, shared by every output made; one synthesis at a time.
+std::mutex engineMutex;
+int engineSampleRate = 0; // 0: not set up yet; -1: no voice data
+QString engineLanguage = QStringLiteral("-");
+
 struct Synthesis {
     std::vector<short> samples;
     const std::atomic_bool *cancelled = nullptr;
@@ -57,38 +62,35 @@ EspeakOutput::EspeakOutput(SoundPlayer &sound)
 {
 }
 
-EspeakOutput::~EspeakOutput()
-{
-    if (m_initialised)
-        espeak_ng_Terminate();
-}
+// The synthesiser stays for the rest of the process: espeak_ng_Terminate of eSpeak NG 1.51
+// can wait forever for its internal thread, and it would have to be set up again by the next
+// output anyway.
+EspeakOutput::~EspeakOutput() = default;
 
 bool EspeakOutput::open()
 {
-    if (m_initialised)
+    if (m_folder)
         return true;
-    if (m_broken)
-        return false;
-    m_folder = std::make_unique<QTemporaryDir>();
-    if (!m_folder->isValid()) {
-        m_folder.reset();
-        return false;
+    {
+        std::lock_guard lock(engineMutex);
+        if (engineSampleRate == 0) {
+            espeak_ng_InitializePath(nullptr); // ESPEAK_DATA_PATH or the installed data
+            const bool ready = espeak_ng_Initialize(nullptr) == ENS_OK
+                               && espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr) == ENS_OK;
+            engineSampleRate = ready ? espeak_ng_GetSampleRate() : -1;
+            if (ready) {
+                espeak_SetSynthCallback(collectSamples);
+                if (!applyVoice({}))
+                    engineSampleRate = -1;
+            }
+        }
+        if (engineSampleRate <= 0)
+            return false;
     }
-    espeak_ng_InitializePath(nullptr); // ESPEAK_DATA_PATH or the installed data
-    if (espeak_ng_Initialize(nullptr) != ENS_OK || espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr) != ENS_OK) {
-        m_broken = true;
+    auto folder = std::make_unique<QTemporaryDir>();
+    if (!folder->isValid())
         return false;
-    }
-    m_sampleRate = espeak_ng_GetSampleRate();
-    espeak_SetSynthCallback(collectSamples);
-    m_initialised = true;
-    m_language = QStringLiteral("-");
-    if (!applyVoice({})) {
-        espeak_ng_Terminate();
-        m_initialised = false;
-        m_broken = true;
-        return false;
-    }
+    m_folder = std::move(folder);
     return true;
 }
 
@@ -97,15 +99,16 @@ void EspeakOutput::close()
     m_sound.stop(SoundPlayer::Purpose::Speech);
 }
 
+// With the engine's mutex held.
 bool EspeakOutput::applyVoice(const Voice &voice)
 {
-    if (voice.language != m_language) {
+    if (voice.language != engineLanguage) {
         const QByteArray language = (voice.language.isEmpty() ? QStringLiteral("en") : voice.language).toLatin1();
         espeak_VOICE wanted = {};
         wanted.languages = language.constData();
         if (espeak_ng_SetVoiceByProperties(&wanted) != ENS_OK && espeak_ng_SetVoiceByName("en") != ENS_OK)
             return false;
-        m_language = voice.language;
+        engineLanguage = voice.language;
     }
     espeak_ng_SetParameter(espeakVOLUME, voice.volume ? SpeechScale::espeakVolume(*voice.volume) : SpeechScale::kEspeakNormalVolume, 0);
     espeak_ng_SetParameter(espeakRATE, voice.rate ? SpeechScale::espeakRate(*voice.rate) : SpeechScale::kEspeakNormalRate, 0);
@@ -114,19 +117,25 @@ bool EspeakOutput::applyVoice(const Voice &voice)
 
 SpeechOutput::Result EspeakOutput::speak(const QString &text, const Voice &voice, const std::atomic_bool &cancelled)
 {
-    if (!m_initialised)
+    if (!m_folder)
         return Result::Failed;
     if (cancelled)
         return Result::Interrupted;
     m_sound.stop(SoundPlayer::Purpose::Speech);
-    if (!applyVoice(voice))
-        return Result::Failed;
 
     Synthesis synthesis;
     synthesis.cancelled = &cancelled;
-    const QByteArray utf8 = text.toUtf8();
-    const espeak_ng_STATUS status = espeak_ng_Synthesize(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
-                                                         espeakCHARS_UTF8, nullptr, &synthesis);
+    espeak_ng_STATUS status = ENS_OK;
+    int sampleRate = 0;
+    {
+        std::lock_guard lock(engineMutex);
+        if (!applyVoice(voice))
+            return Result::Failed;
+        const QByteArray utf8 = text.toUtf8();
+        status = espeak_ng_Synthesize(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
+                                      nullptr, &synthesis);
+        sampleRate = engineSampleRate;
+    }
     if (cancelled)
         return Result::Interrupted;
     if (status != ENS_OK)
@@ -135,13 +144,13 @@ SpeechOutput::Result EspeakOutput::speak(const QString &text, const Voice &voice
         return Result::Ended; // nothing to say (only blanks or punctuation)
 
     const QString path = m_folder->filePath(QStringLiteral("speech-%1.wav").arg(++m_fileNumber));
-    if (!writeWave(path, synthesis.samples, m_sampleRate) || !m_sound.play(SoundPlayer::Purpose::Speech, path)) {
+    if (!writeWave(path, synthesis.samples, sampleRate) || !m_sound.play(SoundPlayer::Purpose::Speech, path)) {
         QFile::remove(path);
         return Result::Failed;
     }
     // The player gives no end notice: the length is known to the sample, plus the sound
     // server's latency.
-    const int lengthMs = int(qint64(synthesis.samples.size()) * 1000 / m_sampleRate) + 300;
+    const int lengthMs = int(qint64(synthesis.samples.size()) * 1000 / sampleRate) + 300;
     const bool interrupted = waitCancelled(cancelled, lengthMs);
     if (interrupted)
         m_sound.stop(SoundPlayer::Purpose::Speech);

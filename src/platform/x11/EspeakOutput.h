@@ -10,7 +10,7 @@
 
 // The embedded voice for when no speech server answers: eSpeak NG synthesises the whole text
 // into a WAV file that the sound player plays (purpose Speech, so a new utterance replaces a
-// playing one). The synthesiser is one per process.
+// playing one). The synthesiser is one per process, set up by the first output that opens.
 class EspeakOutput : public SpeechOutput
 {
 public:
@@ -23,16 +23,12 @@ public:
     void interrupt() override;
 
 private:
-    bool applyVoice(const Voice &voice);
+    static bool applyVoice(const Voice &voice);
     // Waits until cancelled or the time has passed; true when cancelled.
     bool waitCancelled(const std::atomic_bool &cancelled, int milliseconds);
 
     SoundPlayer &m_sound;
-    bool m_initialised = false;
-    bool m_broken = false; // no voice data: never tried again
-    int m_sampleRate = 0;
-    QString m_language = QStringLiteral("-");
-    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<QTemporaryDir> m_folder; // set once the output is open
     int m_fileNumber = 0;
     std::mutex m_mutex;
     std::condition_variable m_wake;

@@ -45,6 +45,11 @@ void speechEvent(size_t messageId, size_t clientId, SPDNotificationType)
 
 constexpr auto kSpawnPause = std::chrono::seconds(30);
 
+SPDConnection *spd(void *connection)
+{
+    return static_cast<SPDConnection *>(connection);
+}
+
 } // namespace
 
 // A background start of the server: the connection it brings is taken by the next open().
@@ -110,8 +115,9 @@ void SpeechDispatcherOutput::startSpawn()
     }).detach();
 }
 
-bool SpeechDispatcherOutput::adopt(SPDConnection *connection)
+bool SpeechDispatcherOutput::adopt(void *opened)
 {
+    SPDConnection *connection = spd(opened);
     const int clientId = spd_get_client_id(connection);
     if (clientId < 0) {
         spd_close(connection);
@@ -143,8 +149,8 @@ void SpeechDispatcherOutput::close()
         std::lock_guard lock(registryMutex);
         registry.erase(m_clientId);
     }
-    spd_cancel(m_connection);
-    spd_close(m_connection);
+    spd_cancel(spd(m_connection));
+    spd_close(spd(m_connection));
     m_connection = nullptr;
 }
 
@@ -165,16 +171,16 @@ bool SpeechDispatcherOutput::applyVoice(const Voice &voice)
     const int volume = voice.volume ? SpeechScale::dispatcherVolume(*voice.volume) : m_defaultVolume;
     const int rate = voice.rate ? SpeechScale::dispatcherRate(*voice.rate) : m_defaultRate;
     const QByteArray language = voice.language.isEmpty() ? m_defaultLanguage : voice.language.toLatin1();
-    if (spd_set_volume(m_connection, volume) < 0 || spd_set_voice_rate(m_connection, rate) < 0)
+    if (spd_set_volume(spd(m_connection), volume) < 0 || spd_set_voice_rate(spd(m_connection), rate) < 0)
         return false;
     if (!language.isEmpty())
-        spd_set_language(m_connection, language.constData()); // an unknown language keeps the voice
+        spd_set_language(spd(m_connection), language.constData()); // an unknown language keeps the voice
     return true;
 }
 
 bool SpeechDispatcherOutput::connectionAlive() const
 {
-    pollfd socket = {m_connection->socket, POLLRDHUP, 0};
+    pollfd socket = {spd(m_connection)->socket, POLLRDHUP, 0};
     return poll(&socket, 1, 0) == 0 || !(socket.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL));
 }
 
@@ -190,7 +196,7 @@ SpeechOutput::Result SpeechDispatcherOutput::speak(const QString &text, const Vo
         std::lock_guard lock(m_mutex);
         m_ended.clear();
     }
-    const int message = spd_say(m_connection, SPD_MESSAGE, text.toUtf8().constData());
+    const int message = spd_say(spd(m_connection), SPD_MESSAGE, text.toUtf8().constData());
     if (message < 0)
         return Result::Failed;
 
@@ -201,7 +207,7 @@ SpeechOutput::Result SpeechDispatcherOutput::speak(const QString &text, const Vo
     while (!m_ended.count(size_t(message))) {
         if (cancelled) {
             lock.unlock();
-            spd_cancel(m_connection);
+            spd_cancel(spd(m_connection));
             return Result::Interrupted;
         }
         if (!connectionAlive() || Clock::now() > limit) {

@@ -9,8 +9,6 @@
 #include <mutex>
 #include <set>
 
-struct SPDConnection;
-
 // speech-dispatcher through libspeechd: the voice, language, rate and volume the user already
 // set up for the desktop's screen reader. One connection, owned by the thread that calls
 // open(), close() and speak(). When no server answers, one is started in the background
@@ -32,12 +30,13 @@ public:
 private:
     struct Spawn;
 
-    bool adopt(SPDConnection *connection);
+    bool adopt(void *connection);
     void startSpawn();
     bool applyVoice(const Voice &voice);
     bool connectionAlive() const;
 
-    SPDConnection *m_connection = nullptr;
+    // libspeechd's SPDConnection, an unnamed struct that cannot be declared ahead.
+    void *m_connection = nullptr;
     size_t m_clientId = 0;
     int m_defaultVolume = 0;
     int m_defaultRate = 0;
