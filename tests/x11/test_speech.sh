@@ -11,7 +11,10 @@ ini=$folder/clavimo.ini
 work=$folder/CurrentWork.txt
 
 RECORDER_PID=""
-stop_recorder() { [ -n "$RECORDER_PID" ] && kill "$RECORDER_PID" 2>/dev/null; wait "$RECORDER_PID" 2>/dev/null; RECORDER_PID=""; }
+stop_recorder() {
+  if [ -n "$RECORDER_PID" ]; then kill "$RECORDER_PID" 2>/dev/null || true; wait "$RECORDER_PID" 2>/dev/null || true; fi
+  RECORDER_PID=""
+}
 trap 'stop_recorder; cleanup' EXIT
 record_start() { # file
   parec --device=@DEFAULT_MONITOR@ --raw --format=s16le --channels=1 --rate=8000 --latency-msec=10 >"$1" &
