@@ -35,11 +35,15 @@ CONF
     cp /etc/speech-dispatcher/modules/espeak-ng.conf "$speechd_conf/modules/" 2>/dev/null \
       || : >"$speechd_conf/modules/espeak-ng.conf"
     export SPEECHD_ADDRESS="unix_socket:$XDG_RUNTIME_DIR/speechd.sock"
+    rm -f "$XDG_RUNTIME_DIR/speechd.sock" "$XDG_RUNTIME_DIR/speechd.pid"
     speech-dispatcher -d -t 0 -C "$speechd_conf" -S "$XDG_RUNTIME_DIR/speechd.sock" \
       -P "$XDG_RUNTIME_DIR/speechd.pid" -L "$XDG_RUNTIME_DIR/speechd-log" \
       >"$XDG_RUNTIME_DIR/speechd-log/start.txt" 2>&1 </dev/null || true
     # The module lists its voices before the server answers: that takes seconds.
-    for _ in $(seq 300); do [ -S "$XDG_RUNTIME_DIR/speechd.sock" ] && break; sleep 0.1; done
+    for _ in $(seq 300); do
+      [ -S "$XDG_RUNTIME_DIR/speechd.sock" ] && [ -s "$XDG_RUNTIME_DIR/speechd.pid" ] && break
+      sleep 0.1
+    done
     if [ -s "$XDG_RUNTIME_DIR/speechd.pid" ]; then
       TEST_AUDIO_PIDS+=("$(cat "$XDG_RUNTIME_DIR/speechd.pid")")
     else
