@@ -11,6 +11,8 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <cstdio>
@@ -53,6 +55,16 @@ private:
     QByteArray m_previous;
 };
 
+// Speaks until a request is spoken to its end: a fresh server loads its voices at the first
+// request, which can outlast one synchronous bound.
+bool warmUp(SpeechVoice &voice)
+{
+    for (int i = 0; i < 10; ++i)
+        if (voice.SpeakSync(QStringLiteral("Ready."), 200, 200))
+            return true;
+    return false;
+}
+
 enum class Back { Dispatcher, Embedded };
 
 class Speech : public ::testing::TestWithParam<Back>
@@ -71,8 +83,7 @@ protected:
         else
             outputs.push_back(std::make_unique<EspeakOutput>(player));
         voice = std::make_unique<SpeechVoice>(settings, std::move(outputs));
-        // The first utterance of a fresh connection loads the voice: not what is measured.
-        voice->SpeakSync(QStringLiteral("Ready."), 200, 200);
+        ASSERT_TRUE(warmUp(*voice));
     }
 
     // How long the text sounded when spoken alone.
@@ -184,6 +195,44 @@ TEST(SpeechFallback, WithNoSpeechAtAllRequestsReturnAtOnceAndSilently)
     EXPECT_EQ(voice.availability(), SpeechVoice::Availability::Silent);
     // Generous: this guards against waiting out the speech, not a timing goal.
     EXPECT_LT(timer.elapsed(), 5000);
+}
+
+// A speech-dispatcher that goes away while Clavimo runs: the program goes on (no broken pipe
+// ends it) and the embedded voice speaks the next request.
+TEST(SpeechFallback, AServerThatStopsHandsOverToTheEmbeddedVoice)
+{
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/speech-dispatcher");
+    if (!soundServerRunning() || !speechServerConfigured() || !QFileInfo::exists(config + QStringLiteral("/speechd.conf")))
+        GTEST_SKIP() << "no private sound and speech servers (scripts/start-test-audio.sh starts them)";
+    QTemporaryDir folder;
+    const QString socket = folder.filePath(QStringLiteral("speechd.sock"));
+    QProcess server;
+    server.setStandardOutputFile(QProcess::nullDevice());
+    server.setStandardErrorFile(folder.filePath(QStringLiteral("speechd.txt")));
+    server.start(QStringLiteral("speech-dispatcher"), {"-s", "-t", "0", "-C", config, "-S", socket, "-P", folder.filePath("pid"), "-L", folder.path()});
+    ASSERT_TRUE(server.waitForStarted());
+    for (int i = 0; i < 300 && !QFileInfo::exists(socket); ++i)
+        QThread::msleep(100);
+    ASSERT_TRUE(QFileInfo::exists(socket));
+    ScopedEnvironment ownServer("SPEECHD_ADDRESS", "unix_socket:" + socket.toLocal8Bit());
+
+    SettingsStore settings;
+    CanberraSoundPlayer player;
+    SpeechOutputs outputs;
+    outputs.push_back(std::make_unique<SpeechDispatcherOutput>());
+    outputs.push_back(std::make_unique<EspeakOutput>(player));
+    SpeechVoice voice(settings, std::move(outputs));
+    ASSERT_TRUE(warmUp(voice));
+
+    voice.SpeakAsync(kLong, 200, 200);
+    QThread::msleep(1000);
+    server.terminate();
+    ASSERT_TRUE(server.waitForFinished(10000));
+    QThread::msleep(500);
+    const QVector<qint16> samples = recordUntilQuiet([&] { EXPECT_TRUE(voice.SpeakAsync(kLong, 200, 200)); }, 12000);
+    const int heardMs = audibleSpanMs(samples);
+    std::fprintf(stderr, "after the server stopped: heard %d ms\n", heardMs);
+    EXPECT_GT(heardMs, 2000);
 }
 
 } // namespace
