@@ -1,7 +1,7 @@
 # Sourced by run-tests.sh: a private PulseAudio server with a null sink, for tests that must
 # hear a cue or an utterance, and a private speech-dispatcher that speaks into it. Harmless
-# when either is unavailable: the tests that need it then skip. stop_test_audio stops what
-# was started here.
+# when either is unavailable: the tests that need it then skip. stop_test_audio stops the
+# servers started here.
 TEST_AUDIO_PIDS=()
 if command -v pulseaudio >/dev/null 2>&1; then
   export XDG_RUNTIME_DIR=${CLAVIMO_TEST_RUNTIME_DIR:-$(mktemp -d)}
@@ -13,6 +13,7 @@ if command -v pulseaudio >/dev/null 2>&1; then
       --load="module-null-sink sink_name=clavimo_test" >/dev/null 2>&1 || true
     for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
     pactl set-default-sink clavimo_test >/dev/null 2>&1 || true
+    [ -s "$XDG_RUNTIME_DIR/pulse/pid" ] && TEST_AUDIO_PIDS+=("$(cat "$XDG_RUNTIME_DIR/pulse/pid")")
   fi
 
   # speech-dispatcher with its own configuration and socket, speaking through eSpeak NG into
