@@ -11,6 +11,8 @@ PACKAGES=(
   libx11-dev libxtst-dev libxkbcommon-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcanberra-dev libcanberra-pulse pulseaudio pulseaudio-utils sox
+  speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins libspeechd-dev
+  libespeak-ng-dev espeak-ng-data
   xvfb xauth xdotool x11-utils x11-xserver-utils openbox
   fonts-liberation2 fontconfig
   desktop-file-utils appstream dpkg-dev file python3

@@ -7,8 +7,10 @@ preset=default
 [ "${CI:-}" = "true" ] && preset=ci
 cmake --preset "$preset"
 cmake --build --preset "$preset"
-# Audio tests need a sound server; start a private one with a null sink when there is none.
+# Audio tests need a sound server and a speech server; start private ones when there are
+# none, and stop the speech server after.
 source scripts/start-test-audio.sh
+trap stop_test_audio EXIT
 ctest --preset "$preset" "$@"
 # The unit and widget levels again under AddressSanitizer and UndefinedBehaviorSanitizer
 # (skipped when the caller picked tests of their own).

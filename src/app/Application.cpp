@@ -10,6 +10,7 @@
 #include "actions/KeyExecutor.h"
 #include "actions/OutputWindow.h"
 #include "core/BuildInfo.h"
+#include "actions/SpeechVoice.h"
 #include "core/Log.h"
 #include "core/ProgramFolder.h"
 #include "keyboard/CurrentButtonWindow.h"
@@ -62,6 +63,9 @@ Application::Application(const QStringList &arguments, const QString &programFil
                             static_cast<QWidget *>(m_suggestionWindow)})
         window->hide();
 
+    // One voice for the whole run: its worker starts opening the speech outputs now, so that
+    // the first request speaks without waiting for the connection.
+    m_speech = std::make_unique<SpeechVoice>(m_settings, m_platform.speechOutputs ? m_platform.speechOutputs() : SpeechOutputs{});
     // One desktop sender for the whole run; it gives the focus back to the keyboard window.
     m_sender = std::make_unique<DesktopSender>(m_platform.input);
     m_prediction = std::make_unique<WordPrediction>(m_settings, m_outputWindow->output(),
@@ -75,12 +79,12 @@ Application::Application(const QStringList &arguments, const QString &programFil
                                                [this](const QString &command) { RunCommand(command); });
     m_executor->setSuggestions(m_prediction.get());
     m_commands = std::make_unique<CommandController>(CommandController::Parts{
-        m_settings, *m_outputWindow, *m_sender, *m_executor, *m_keyboardWindow,
+        m_settings, *m_outputWindow, *m_sender, *m_speech, *m_executor, *m_keyboardWindow,
         [this]() -> SettingsApplier & { return *m_applier; }, [this] { m_selection->engine().pressLost(); },
         [this] { m_menu->targetPickAction()->trigger(); },
         [this](const QString &fileName) { m_profileFileName = fileName; }, *m_prediction});
     m_selection = new SelectionController(SelectionController::Parts{
-        *m_keyboardWindow, *m_menu, *m_currentButtonWindow, m_model, m_settings, m_clock, m_platform, *m_executor, *m_sender,
+        *m_keyboardWindow, *m_menu, *m_currentButtonWindow, m_model, m_settings, m_clock, m_platform, *m_executor, *m_sender, *m_speech,
         [this](const QString &command) { RunCommand(command); },
         [this](quint64 window) { m_commands->setTargetWindow(window); }});
     // The secondary windows pass their keys on; the output window does not.

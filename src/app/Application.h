@@ -24,6 +24,7 @@ class ProgressBarWindow;
 class SelectionController;
 class SettingsApplier;
 class SettingsWindow;
+class SpeechVoice;
 class SuggestionWindow;
 class WindowCaptions;
 class WordPrediction;
@@ -105,6 +106,7 @@ private:
     SuggestionWindow *m_suggestionWindow = nullptr;
     AboutWindow *m_aboutWindow = nullptr;
 
+    std::unique_ptr<SpeechVoice> m_speech;
     std::unique_ptr<DesktopSender> m_sender;
     std::unique_ptr<WordPrediction> m_prediction;
     std::unique_ptr<KeyExecutor> m_executor;

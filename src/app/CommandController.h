@@ -10,6 +10,7 @@ class KeyExecutor;
 class OutputWindow;
 class QWidget;
 class Sender;
+class SpeechService;
 class SettingsApplier;
 
 // Runs the key command language for the program: answers what the interpreter asks (the
@@ -22,6 +23,7 @@ public:
         SettingsStore &settings;
         OutputWindow &outputWindow;
         Sender &sender;
+        SpeechService &speech;
         KeyExecutor &executor;
         QWidget &dialogParent; // error boxes belong to the keyboard window
         std::function<SettingsApplier &()> applier;
@@ -48,9 +50,7 @@ private:
     SettingsStore &settings() override { return m_parts.settings; }
     OutputText *outputText() override;
     Sender *sender() override { return &m_parts.sender; }
-    // The voice is plugged in here when it arrives; until then the commands that need it do
-    // nothing.
-    SpeechService *speech() override { return nullptr; }
+    SpeechService *speech() override { return &m_parts.speech; }
     SuggestionService *suggestions() override { return &m_parts.suggestions; }
     QString WorkFileName(const QString &pattern) override;
     void writeLog(const QString &text) override;

@@ -5,6 +5,7 @@
 
 #include "actions/KeyExecutor.h"
 #include "actions/Sender.h"
+#include "actions/SpeechService.h"
 #include "core/ColorText.h"
 #include "core/Log.h"
 #include "keyboard/CurrentButtonWindow.h"
@@ -367,8 +368,7 @@ void SelectionController::playSoundFile(SoundPlayer::Purpose purpose, const QStr
 
 void SelectionController::speakAsync(const QString &text, int volume, int rate)
 {
-    // Spoken once the speech service is there.
-    Q_UNUSED(text) Q_UNUSED(volume) Q_UNUSED(rate)
+    m_parts.speech.SpeakAsync(text, volume, rate);
 }
 
 void SelectionController::writeLog(const QString &text)

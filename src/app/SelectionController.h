@@ -15,6 +15,7 @@ class KeyboardWindow;
 class MainMenu;
 class QKeyEvent;
 class Sender;
+class SpeechService;
 class SettingsStore;
 struct KeyboardModel;
 struct PlatformServices;
@@ -39,6 +40,7 @@ public:
         const PlatformServices &platform;
         KeyExecutor &executor;
         Sender &sender;
+        SpeechService &speech;
         // Runs a command of the key command language (the extended action).
         std::function<void(const QString &)> runCommand;
         // Keeps the window of the last target pick (0: none).

@@ -1,4 +1,7 @@
 #pragma once
+#include "platform/SpeechOutput.h"
+
+#include <functional>
 
 class GlobalKeyHook;
 class InputBackend;
@@ -12,4 +15,6 @@ struct PlatformServices {
     InputBackend &input;
     GlobalKeyHook &hook;
     SoundPlayer &sound;
+    // The ways to speak, best first, made for the voice that owns them; empty: mute.
+    std::function<SpeechOutputs()> speechOutputs;
 };

@@ -51,5 +51,6 @@ public:
     RefusingHook hook;
     RecordingSoundPlayer sound;
 
-    PlatformServices services() { return {windowSystem, input, hook, sound}; }
+    // No speech outputs: the voice is mute.
+    PlatformServices services() { return {windowSystem, input, hook, sound, {}}; }
 };

@@ -1,6 +1,8 @@
 #include "X11Platform.h"
 
 #include "CanberraSoundPlayer.h"
+#include "EspeakOutput.h"
+#include "SpeechDispatcherOutput.h"
 #include "X11GlobalKeyHook.h"
 #include "X11InputBackend.h"
 #include "X11WindowSystem.h"
@@ -25,7 +27,16 @@ X11Platform::~X11Platform()
 
 PlatformServices X11Platform::services()
 {
-    return {*m_windowSystem, *m_input, *m_hook, *m_sound};
+    // speech-dispatcher speaks with the voice the user set up; eSpeak NG through the sound
+    // player when no server answers.
+    SoundPlayer &sound = *m_sound;
+    auto speechOutputs = [&sound] {
+        SpeechOutputs outputs;
+        outputs.push_back(std::make_unique<SpeechDispatcherOutput>());
+        outputs.push_back(std::make_unique<EspeakOutput>(sound));
+        return outputs;
+    };
+    return {*m_windowSystem, *m_input, *m_hook, *m_sound, speechOutputs};
 }
 
 bool X11Platform::displayReachable(const QByteArray &displayName)
