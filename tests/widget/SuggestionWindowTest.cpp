@@ -15,6 +15,8 @@
 #include <QFontMetrics>
 #include <QImage>
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -120,8 +122,11 @@ struct PredictionInTheProgram : ::testing::Test {
         app->settings().SetParamStr(Setting::SuggestionVisible, "1");
         app->RunCommand("SETCURRENTSETTINGS");
         app->show();
-        // Settings count as being applied until the keyboard has been painted.
-        for (int i = 0; i < 100 && app->settings().isApplying(); ++i)
+        // Settings count as being applied until the keyboard has been painted (a throttled
+        // repaint comes up to the repaint delay later).
+        QElapsedTimer waited;
+        waited.start();
+        while (app->settings().isApplying() && waited.elapsed() < 3000)
             QApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     ~PredictionInTheProgram() override { app.reset(); }
