@@ -3,6 +3,8 @@
 // carry it out at once.
 #include "EngineFixture.h"
 
+#include <gmock/gmock.h>
+
 namespace {
 
 // The fixture's picture is 1000 x 350: ten columns of 100 and seven rows of 50 pixels.
@@ -110,7 +112,7 @@ TEST_F(Gaze, ArrowDwellStartsOnEnteringACellNotOnMovesInsideIt)
     engine.setGazePoint(50, 25); // cell (0, 0)
     activate("4");
     tick();
-    EXPECT_EQ(run(1000), QList<int>{});
+    EXPECT_THAT(run(1000), ::testing::IsEmpty());
     // Moves inside the cell keep the dwell running.
     engine.keyDown(kRight);
     engine.keyUp(kRight);
@@ -122,7 +124,7 @@ TEST_F(Gaze, ArrowDwellStartsOnEnteringACellNotOnMovesInsideIt)
     engine.keyDown(kRight);
     engine.keyUp(kRight);
     EXPECT_EQ(current(), QPoint(1, 0));
-    EXPECT_EQ(run(2000), QList<int>{});
+    EXPECT_THAT(run(2000), ::testing::IsEmpty());
     EXPECT_EQ(run(20), QList<int>{1});
 }
 
@@ -135,11 +137,11 @@ TEST_F(Gaze, ArrowReleasesOfASelectionKeyCarryOutTheGazedCellAtTheNextTick)
     hold(kA, 100);
     hold(kDown, 100);
     EXPECT_EQ(current(), QPoint(2, 1));
-    EXPECT_EQ(run(50), QList<int>{});
+    EXPECT_THAT(run(50), ::testing::IsEmpty());
     hold(kSpace, 100);
     EXPECT_EQ(run(10), QList<int>{12});
     // The dwell then starts over on the same cell.
-    EXPECT_EQ(run(1990), QList<int>{});
+    EXPECT_THAT(run(1990), ::testing::IsEmpty());
     EXPECT_EQ(run(20), QList<int>{12});
 }
 
@@ -175,7 +177,7 @@ TEST_F(Gaze, AtStartUpTheGazePointIsOnNoCellAndNothingIsCarriedOut)
     activate("4");
     EXPECT_EQ(gazePoint(), QPoint(0, 0));
     EXPECT_EQ(current(), QPoint(-1, -1));
-    EXPECT_EQ(run(5000), QList<int>{});
+    EXPECT_THAT(run(5000), ::testing::IsEmpty());
     // The next activation of any mode starts again from the first cell.
     activate("0");
     EXPECT_EQ(current(), QPoint(0, 0));
@@ -220,7 +222,7 @@ TEST_F(Gaze, PointerMovesInsideACellKeepTheDwellAndANeighbourRestartsIt)
     EXPECT_EQ(run(520), QList<int>{23});
     run(1500);
     pointAt(410, 110); // the neighbour to the right
-    EXPECT_EQ(run(2000), QList<int>{});
+    EXPECT_THAT(run(2000), ::testing::IsEmpty());
     EXPECT_EQ(state(3, 2), 0);
     EXPECT_EQ(state(4, 2), 2);
     EXPECT_EQ(run(20), QList<int>{24});
@@ -269,7 +271,7 @@ TEST_F(Gaze, OffTheGridTheDwellIsHeldAndTheBarStaysFull)
     pointAt(310, H + 10);
     activate("5");
     host.progress.clear();
-    EXPECT_EQ(run(5000), QList<int>{});
+    EXPECT_THAT(run(5000), ::testing::IsEmpty());
     ASSERT_EQ(host.progress.size(), 500); // drawn on every tick
     for (const auto &p : host.progress) {
         EXPECT_EQ(p.phase, Phase::Select);
@@ -319,12 +321,12 @@ TEST_F(Gaze, AnyKeyReleaseCarriesOutTheGazedCellAtTheNextTick)
         clock.advance(50);
         engine.keyUp(key);
         EXPECT_EQ(run(10), QList<int>{46});
-        EXPECT_EQ(run(500), QList<int>{});
+        EXPECT_THAT(run(500), ::testing::IsEmpty());
     }
     // Unless the same tick's pointer sample moves the gaze to another cell.
     hold(kA, 50);
     pointAtCell(7, 4);
-    EXPECT_EQ(run(10), QList<int>{});
+    EXPECT_THAT(run(10), ::testing::IsEmpty());
     EXPECT_EQ(run(2010), QList<int>{47});
 }
 
@@ -334,7 +336,7 @@ TEST_F(Gaze, AClickOnTheGazedKeyCarriesItOutHoweverLongTheButtonIsHeld)
     activate("5"); // mouse selection on
     run(500);
     engine.pointerDown(350, 125);
-    EXPECT_EQ(run(300), QList<int>{});
+    EXPECT_THAT(run(300), ::testing::IsEmpty());
     EXPECT_EQ(state(3, 2), 3); // the dwell's sampling leaves the pressed look alone
     engine.pointerUp(350, 125);
     EXPECT_EQ(output.text(), "K23");
