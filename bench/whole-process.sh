@@ -39,3 +39,16 @@ printf '%-40s %10s\n' "start to mapped keyboard (mean, ms)" "$(( total / runs ))
 printf '%-40s %10s\n' "resident memory (KiB)" "$rss"
 printf '%-40s %10s\n' "CPU time in 10 s idle (ms)" "$idle_ms"
 printf '%-40s %10s\n' "voluntary context switches (total)" "$wakeups"
+
+# Idle with a 5 MB text in the output window: the caption tick must not walk it.
+awk 'BEGIN { for (i = 0; i < 100000; i++) printf "line %06d of a long text written over many days\r\n", i }' \
+  >"$folder/CurrentWork.txt"
+(cd "$folder" && exec ./clavimo >/dev/null 2>&1) &
+pid=$!
+until xdotool search --onlyvisible --name '^Clavimo$' >/dev/null 2>&1; do sleep 0.01; done
+sleep 3
+read -r u1 s1 < <(awk '{print $14, $15}' /proc/$pid/stat)
+sleep 10
+read -r u2 s2 < <(awk '{print $14, $15}' /proc/$pid/stat)
+kill "$pid"; wait "$pid" 2>/dev/null
+printf '%-40s %10s\n' "CPU time in 10 s idle, 5 MB text (ms)" "$(( (u2 + s2 - u1 - s1) * 1000 / $(getconf CLK_TCK) ))"

@@ -7,14 +7,16 @@
 
 QRect KeyboardGeometry::CellRect(int column, int row) const
 {
-    return QRect(column * pitchX(), row * pitchY(), ButtonWidth, ButtonHeight);
+    return QRect(saturatingMultiply(column, pitchX()), saturatingMultiply(row, pitchY()), ButtonWidth, ButtonHeight);
 }
 
 QRect KeyboardGeometry::surfaceRect(int column, int row) const
 {
     const QRect cell = CellRect(column, row);
     const int border = std::max(BorderWidth, 0); // a negative band is no band
-    return QRect(cell.left() + border, cell.top() + border, ButtonWidth - 2 * border, ButtonHeight - 2 * border);
+    const int twice = saturatingMultiply(2, border);
+    return QRect(saturatingAdd(cell.left(), border), saturatingAdd(cell.top(), border),
+                 saturatingAdd(ButtonWidth, -twice), saturatingAdd(ButtonHeight, -twice));
 }
 
 int KeyboardGeometry::hit(int coordinate, int size, int gap)

@@ -64,6 +64,20 @@ TEST(WorkFile, TextSurvivesSaveAndLoad)
     }
 }
 
+TEST(WorkFile, TellsWhetherTheFileWasValidUtf8)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("w.txt");
+    for (const auto &[bytes, valid] : {std::pair{QByteArray("caf\xc3\xa9\r\n"), true}, std::pair{QByteArray("caf\xe9\r\n"), false},
+                                       std::pair{QByteArray("\xef\xbb\xbf"), true}, std::pair{QByteArray(), true}}) {
+        writeAll(path, bytes);
+        QString text;
+        bool exact = !valid;
+        ASSERT_TRUE(WorkFile::load(path, &text, nullptr, &exact));
+        EXPECT_EQ(exact, valid) << bytes.toPercentEncoding().constData();
+    }
+}
+
 TEST(WorkFile, FailuresReportAndKeepTheOldFile)
 {
     QTemporaryDir dir;
