@@ -41,6 +41,21 @@ bool WorkFile::load(const QString &path, QString *text, QString *error, bool *ex
     QByteArray bytes;
     if (!readRegularFile(path, FileLimits::kWorkFileBytes, &bytes, error))
         return false;
-    *text = decode(bytes, exact);
+    QString decoded = decode(bytes, exact);
+    // The editor lays a paragraph out as a whole: one of millions of characters takes minutes
+    // to show and keeps a core busy. Such a file is refused, never cut.
+    qsizetype lineStart = 0;
+    while (lineStart <= decoded.size()) {
+        qsizetype lineEnd = decoded.indexOf(QLatin1Char('\n'), lineStart);
+        if (lineEnd < 0)
+            lineEnd = decoded.size();
+        if (lineEnd - lineStart > kMaxLineCharacters) {
+            if (error)
+                *error = QStringLiteral("A line is too long to show (more than %1 characters)").arg(kMaxLineCharacters);
+            return false;
+        }
+        lineStart = lineEnd + 1;
+    }
+    *text = std::move(decoded);
     return true;
 }

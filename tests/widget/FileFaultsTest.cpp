@@ -12,6 +12,7 @@
 #include "QtPrinters.h"
 #include "TestFiles.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -141,8 +142,9 @@ TEST_P(FullDiskSave, KeepsTheOriginalLogsAndKeepsTheText)
     EXPECT_EQ(readAll(disk.filePath("clavimo.ini")), originalProfile);
     EXPECT_EQ(disk.files(), filesBefore) << "a temporary or half-written file was left";
     EXPECT_EQ(memo.output().text(), text);
-    if (!expectedLog.isEmpty())
+    if (!expectedLog.isEmpty()) {
         EXPECT_TRUE(logText().contains(expectedLog)) << logText().toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -268,8 +270,9 @@ TEST_P(SpecialFiles, AreRefusedAtOnceAndLogged)
         expectedLog = ": Cannot read " + node;
         break;
     }
-    if (!expectedLog.isEmpty())
+    if (!expectedLog.isEmpty()) {
         EXPECT_TRUE(logText().contains(expectedLog)) << logText().toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

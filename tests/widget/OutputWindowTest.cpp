@@ -293,8 +293,9 @@ TEST_P(KeptWorkFile, IsNeverOverwritten)
     EXPECT_TRUE(memo.saveCurrentWorkAtClose());
 
     EXPECT_EQ(QFileInfo(file).size(), originalSize);
-    if (QFileInfo(file).isReadable() && originalSize < (1 << 20))
+    if (QFileInfo(file).isReadable() && originalSize < (1 << 20)) {
         EXPECT_EQ(readAll(file), original);
+    }
     const QStringList beside = QDir(dir.path()).entryList({"CurrentWork.*.txt"}, QDir::Files);
     ASSERT_EQ(beside.size(), 1) << beside.join(' ').toStdString();
     EXPECT_TRUE(QRegularExpression("^CurrentWork\\.\\d{8}-\\d{6}\\.txt$").match(beside[0]).hasMatch());
@@ -316,6 +317,8 @@ INSTANTIATE_TEST_SUITE_P(
                          ASSERT_TRUE(file.resize(FileLimits::kWorkFileBytes + 1)); // sparse: no real space used
                      },
                      ""},
+        KeptFileCase{"LineTooLong",
+                     [](const QString &path) { writeAll(path, QByteArray(WorkFile::kMaxLineCharacters + 1, 'a')); }, ""},
         KeptFileCase{"Unreadable",
                      [](const QString &path) {
                          writeAll(path, "secret\r\n");

@@ -78,6 +78,22 @@ TEST(WorkFile, TellsWhetherTheFileWasValidUtf8)
     }
 }
 
+TEST(WorkFile, LinesTooLongToShowAreRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("w.txt");
+    const QByteArray longest(WorkFile::kMaxLineCharacters, 'a');
+    writeAll(path, "short\r\n" + longest + "\r\nshort");
+    QString text;
+    EXPECT_TRUE(WorkFile::load(path, &text, nullptr));
+    writeAll(path, "short\r\n" + longest + "a\r\nshort");
+    text = "kept";
+    QString error;
+    EXPECT_FALSE(WorkFile::load(path, &text, &error));
+    EXPECT_EQ(text, "kept");
+    EXPECT_TRUE(error.contains("too long")) << error.toStdString();
+}
+
 TEST(WorkFile, FailuresReportAndKeepTheOldFile)
 {
     QTemporaryDir dir;
