@@ -4,6 +4,7 @@
 #include "actions/OutputWindow.h"
 #include "app/Application.h"
 #include "app/KeyboardWindow.h"
+#include "app/SettingsApplier.h"
 #include "core/Log.h"
 #include "fakes/OfflinePlatform.h"
 #include "settings/SettingsStore.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -281,5 +283,29 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Values(LoadPath::LoadFileCommand, LoadPath::LoadProfileCommand, LoadPath::ProfileArgument,
                                          LoadPath::CurrentWorkFile, LoadPath::KeyFile, LoadPath::SaveFileCommand)),
     [](const auto &info) { return std::string(name(std::get<0>(info.param))) + "_" + name(std::get<1>(info.param)); });
+
+// ---- sizes -------------------------------------------------------------------------------------
+
+TEST(WindowSizes, HugeSizesFromTheSettingsAreHeldWithinTheScreens)
+{
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    {
+        OfflinePlatform platform;
+        Application app({}, dir.filePath("clavimo"), dir.path(), platform.services());
+        SettingsStore &settings = app.settings();
+        for (Setting::Line line : {Setting::KeyboardWidth, Setting::KeyboardHeight, Setting::OutputWidth, Setting::OutputHeight})
+            settings.SetParamInt(line, 100000);
+        app.applier().setCurrent();
+        const QSize screens = QApplication::primaryScreen()->virtualSize();
+        EXPECT_LE(app.keyboardWindow().width(), screens.width());
+        EXPECT_LE(app.keyboardWindow().height(), screens.height());
+        EXPECT_LE(app.outputWindow().width(), screens.width());
+        EXPECT_LE(app.outputWindow().height(), screens.height());
+        EXPECT_TRUE(logText().contains("Window size 100000x100000 of ")) << logText().toStdString();
+    }
+    QDir::setCurrent(previous);
+}
 
 } // namespace
