@@ -1,17 +1,17 @@
 # A sound server that accepts the connection and never answers must not freeze the keyboard:
-# the program starts, a held switch still types (the select cue falls due at the threshold)
-# and F10 still closes it promptly.
+# in row/cell scanning every selection-length hold sounds the select cue, and the program must
+# go on handling the switch, typing and closing on F10 while the server stays silent.
 folder=$TEST_DIR/program
 make_program_folder "$folder"
 ini=$folder/clavimo.ini
 work=$folder/CurrentWork.txt
-for c in A B C D E F G H I J K L M N O P Q R S T; do
-  printf '%s##%s#\r\n' "$c" "$c"
-done >"$folder/switch-keys.txt"
+printf 'A##A#\r\n' >"$folder/one-key.txt"
 xset r on
 
 write_default_profile "$folder"
-set_items "$ini" 1=0A 6=switch-keys.txt 41=0 46=10 47=2 48=100 49=65 50=1 51=1 13=CurrentWork.txt
+# One key in one row: the row and then the key are chosen by two holds, whatever the timing
+# of the scanning steps.
+set_items "$ini" 1=1 6=one-key.txt 41=0 46=1 47=1 48=200 49=100 13=CurrentWork.txt 101=1
 rm -f "$work"
 
 socket=$TEST_DIR/pulse-native
@@ -24,12 +24,18 @@ export PULSE_SERVER="unix:$socket"
 start_clavimo "$folder"
 keyboard=$(wait_for_window "^Clavimo$")
 focus_window "$keyboard"
-# Two presses: each sounds the select cue at the threshold while the server stays silent.
-hold_key space 2.5; sleep 0.3
-hold_key space 2.5; sleep 0.3
+# Row, then key: "A" typed. Twice over, each hold sounding the select cue at its threshold.
+for _ in 1 2; do
+  hold_key space 2.5; sleep 0.5
+  hold_key space 2.5; sleep 0.5
+done
+# The output window's caption is worked out by a timer of the GUI thread: it shows the two
+# letters only while that thread runs.
+check "typing goes on while the sound server hangs" caption_shows "^X2  Y0  L2  C2  P2$"
 press_key "$keyboard" F10
 check "F10 closes within 5 s while the sound server hangs" wait_for_exit 5
 typed=$(tr -d '\r\n' <"$work" 2>/dev/null || true)
-check "both held presses typed ($typed)" test "$typed" = "AA"
+check "both letters typed ($typed)" test "$typed" = "AA"
+check "the program reached the silent server" test "$(ls -l /proc/$server/fd 2>/dev/null | grep -c socket)" -ge 2
 unset PULSE_SERVER
 finish
