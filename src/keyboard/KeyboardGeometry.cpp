@@ -74,10 +74,13 @@ bool KeyboardGeometry::fit(int columns, int rows, int availableWidth, int availa
         return false;
     *scaleX = ratioX;
     *scaleY = ratioY;
-    ButtonWidth = roundHalfEven(ButtonWidth / ratioX);
-    ButtonHeight = roundHalfEven(ButtonHeight / ratioY);
-    GapX = roundHalfEven(GapX / ratioX);
-    GapY = roundHalfEven(GapY / ratioY);
-    BorderWidth = roundHalfEven(BorderWidth / ratioY);
+    // A tiny grid in a huge window would scale to sizes whose sums overflow: no size may
+    // exceed the largest picture.
+    const auto scaled = [](double value) { return std::clamp(roundHalfEven(value), -kMaxPictureSide, kMaxPictureSide); };
+    ButtonWidth = scaled(ButtonWidth / ratioX);
+    ButtonHeight = scaled(ButtonHeight / ratioY);
+    GapX = scaled(GapX / ratioX);
+    GapY = scaled(GapY / ratioY);
+    BorderWidth = scaled(BorderWidth / ratioY);
     return true;
 }
