@@ -7,6 +7,7 @@
 #include "SpeechService.h"
 #include "SuggestionService.h"
 
+#include "core/SafeFile.h"
 #include "settings/SettingsStore.h"
 
 #include <limits>
@@ -65,20 +66,15 @@ bool CommandInterpreter::fail(const QString &message)
 QStringList CommandInterpreter::listItems(const QString &text)
 {
     QStringList items;
-    const int first = int(text.indexOf(kListMarker));
-    if (first < 0)
-        return items;
-    // Text in front of the first marker is never run.
-    QString rest = text.mid(first) + kListMarker;
-    while (rest.startsWith(kListMarker)) {
-        rest.remove(0, kListMarker.size());
-        qsizetype next = rest.indexOf(kListMarker);
-        if (next < 0)
-            next = rest.size();
-        const QString item = rest.left(next);
+    // Text in front of the first marker is never run; one pass, however many items.
+    qsizetype at = text.indexOf(kListMarker);
+    while (at >= 0) {
+        at += kListMarker.size();
+        const qsizetype next = text.indexOf(kListMarker, at);
+        const QString item = text.mid(at, (next < 0 ? text.size() : next) - at);
         if (!SettingsStore::isBlank(item))
             items.append(item);
-        rest.remove(0, next);
+        at = next;
     }
     return items;
 }
@@ -156,10 +152,18 @@ bool CommandInterpreter::runMacro(const QString &text)
     const qsizetype close = text.indexOf(QLatin1Char(']'));
     if (open < 0 || close < 0 || open > close)
         return true;
+    // A macro may run MACROS again; a text of thousands of markers must not nest without end.
+    if (m_macroDepth >= kMaxMacroDepth) {
+        m_host.writeLog(QStringLiteral("Macros nested more than %1 levels deep: the rest is not run").arg(kMaxMacroDepth));
+        return true;
+    }
     const QString macro = text.mid(open + 1, close - open - 1);
     if (OutputText *output = m_host.outputText())
         output->setText(text.left(open) + text.mid(close + 1));
-    return runText(macro);
+    ++m_macroDepth;
+    const bool ok = runText(macro);
+    --m_macroDepth;
+    return ok;
 }
 
 quint64 CommandInterpreter::settingWindow()
@@ -281,7 +285,7 @@ bool CommandInterpreter::saveOutput(const QString &fileName)
     OutputText *output = m_host.outputText();
     if (!output)
         return true;
-    const QString what = QStringLiteral("Cannot create file \"%1\".").arg(fileName);
+    const QString what = QStringLiteral("Cannot create file \"%1\".").arg(shortenedFileName(fileName));
     if (SettingsStore::isBlank(fileName))
         return fail(what);
     if (!output->saveToFile(fileName))
@@ -294,7 +298,7 @@ bool CommandInterpreter::loadOutput(const QString &fileName)
     OutputText *output = m_host.outputText();
     if (!output)
         return true;
-    const QString what = QStringLiteral("Cannot open file \"%1\".").arg(fileName);
+    const QString what = QStringLiteral("Cannot open file \"%1\".").arg(shortenedFileName(fileName));
     if (SettingsStore::isBlank(fileName))
         return fail(what);
     if (!output->loadFromFile(fileName))
@@ -357,7 +361,7 @@ bool CommandInterpreter::loadProfile(const QString &fileName)
     if (SettingsStore::isBlank(fileName))
         return true;
     m_host.setProfileFileName(fileName);
-    m_host.writeLog(QStringLiteral("Load Profile:") + fileName);
+    m_host.writeLog(QStringLiteral("Load Profile:") + shortenedFileName(fileName));
     m_host.settings().LoadProfileFile(fileName);
     m_host.setCurrent();
     return true;

@@ -34,6 +34,8 @@ public:
 
     static const QString kListMarker; // "MULTI,"
     static const QString kSavedWorkFile; // "SavedWork_.txt"
+    // Macros that run MACROS again nest at most this deep.
+    static constexpr int kMaxMacroDepth = 64;
 
 private:
     struct Command {
@@ -77,4 +79,5 @@ private:
 
     CommandHost &m_host;
     QString m_error;
+    int m_macroDepth = 0;
 };

@@ -6,16 +6,19 @@
 #include "WorkFileName.h"
 
 #include "core/Log.h"
+#include "core/SafeFile.h"
 #include "settings/SettingsStore.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextBlock>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -64,6 +67,7 @@ OutputWindow::OutputWindow(SettingsStore &settings, QWidget *parent)
     editor->viewport()->installEventFilter(this);
     connect(editor, &QPlainTextEdit::textChanged, this, [this] {
         m_changedSinceFile = true;
+        ++m_textVersion;
         notifyTextActivity();
     });
     // A caret moved by a command changes the word at the caret as much as typing does.
@@ -213,16 +217,29 @@ void OutputWindow::scheduleRefresh(bool changed)
 
 void OutputWindow::updateCaption()
 {
-    const int x = m_output->caretColumn();
-    const int y = m_output->caretLine();
+    // At every refresh: nothing to do unless the text or the caret moved. The total is counted
+    // again only when the text changed; the position costs a walk up to the caret.
+    const QTextCursor cursor = editor->textCursor();
+    const bool textChanged = m_textVersion != m_captionTextVersion;
+    if (!textChanged && cursor.position() == m_captionPosition)
+        return;
+    ++m_captionUpdates;
+    if (textChanged)
+        m_characterCount = m_output->characterCount();
+    m_captionTextVersion = m_textVersion;
+    m_captionPosition = cursor.position();
+
+    const QTextBlock caretBlock = cursor.block();
+    const int x = TextPositions::characterLength(caretBlock.text().left(cursor.positionInBlock()));
+    const int y = caretBlock.blockNumber();
     int before = 0;
-    for (int i = 0; i < y; ++i)
-        before += TextPositions::characterLength(m_output->line(i));
+    for (QTextBlock block = editor->document()->firstBlock(); block.isValid() && block != caretBlock; block = block.next())
+        before += TextPositions::characterLength(block.text());
     const QString caption = QStringLiteral("X%1  Y%2  L%3  C%4  P%5")
                                 .arg(x)
                                 .arg(y)
-                                .arg(TextPositions::characterLength(m_output->line(y)))
-                                .arg(m_output->characterCount())
+                                .arg(TextPositions::characterLength(caretBlock.text()))
+                                .arg(m_characterCount)
                                 .arg(x + before + 2 * y);
     if (windowTitle() != caption)
         setWindowTitle(caption);
@@ -282,16 +299,43 @@ QString OutputWindow::currentWorkFileName()
     return m_settings.GetParamStr(Setting::CurrentWorkFile).trimmed();
 }
 
+QString OutputWindow::besideFileName(const QString &fileName) const
+{
+    // "CurrentWork.txt" -> "CurrentWork.20261215-083540.txt": next to the file it stands in for,
+    // sorted by the time it was made, never the name of an existing file.
+    const QFileInfo info(fileName);
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    const QString base = info.absoluteDir().filePath(info.completeBaseName() + QLatin1Char('.') + stamp);
+    QString candidate = base + suffix;
+    for (int n = 2; QFileInfo::exists(candidate) && n < 10000; ++n)
+        candidate = base + QLatin1Char('-') + QString::number(n) + suffix;
+    return candidate;
+}
+
 bool OutputWindow::writeCurrentWork(const QString &fileName)
 {
-    if (!m_output->saveToFile(fileName)) {
-        WriteLog(QStringLiteral("Cannot write ") + fileName + QStringLiteral(" (") + m_output->lastError()
-                 + QLatin1Char(')'));
+    const QString absolute = QFileInfo(fileName).absoluteFilePath();
+    QString target = fileName;
+    if (!m_keptFile.isEmpty() && absolute == m_keptFile) {
+        // The file holds content the window never had: it stays as it is.
+        if (m_besideFile.isEmpty() && (!m_changedSinceFile || m_output->isEmpty()))
+            return true;
+        if (m_besideFile.isEmpty())
+            m_besideFile = besideFileName(fileName);
+        target = m_besideFile;
+    }
+    if (!m_output->saveToFile(target)) {
+        WriteLog(QStringLiteral("Cannot write ") + shortenedFileName(target) + QStringLiteral(" (")
+                 + m_output->lastError() + QLatin1Char(')'));
         m_lastSaveFailed = true;
         return false;
     }
+    if (target != fileName)
+        WriteLog(QStringLiteral("Output text saved to ") + shortenedFileName(target) + QStringLiteral(", ")
+                 + shortenedFileName(fileName) + QStringLiteral(" kept as it was"));
     m_lastSaveFailed = false;
-    m_textFile = QFileInfo(fileName).absoluteFilePath();
+    m_textFile = absolute;
     m_changedSinceFile = false;
     return true;
 }
@@ -317,18 +361,34 @@ bool OutputWindow::saveCurrentWorkAtClose()
 void OutputWindow::loadCurrentWork()
 {
     const QString name = currentWorkFileName();
-    if (name.isEmpty() || !QFileInfo(name).isFile())
+    if (name.isEmpty())
+        return;
+    const QString absolute = QFileInfo(name).absoluteFilePath();
+    // Once the text lives beside a kept file, that is where it is read back from.
+    const bool beside = absolute == m_keptFile && !m_besideFile.isEmpty() && QFileInfo(m_besideFile).isFile();
+    const QString source = beside ? m_besideFile : name;
+    if (!QFileInfo::exists(source))
         return;
     if (m_lastSaveFailed) {
         // Loading now would replace text that exists nowhere else.
-        WriteLog(QStringLiteral("Output text kept, not loaded from ") + name);
+        WriteLog(QStringLiteral("Output text kept, not loaded from ") + shortenedFileName(name));
         return;
     }
     QString text;
     QString error;
-    if (!WorkFile::load(name, &text, &error)) {
-        WriteLog(QStringLiteral("Cannot read ") + name + QStringLiteral(" (") + error + QLatin1Char(')'));
+    bool exact = true;
+    if (!WorkFile::load(source, &text, &error, &exact)) {
+        WriteLog(QStringLiteral("Cannot read ") + shortenedFileName(source) + QStringLiteral(" (") + error
+                 + QLatin1Char(')'));
+        // Saving over it would destroy content nobody has seen; a device or a FIFO is never
+        // replaced anyway.
+        if (!beside && QFileInfo(name).isFile())
+            keepFile(absolute);
         return;
+    }
+    if (!exact && !beside) {
+        WriteLog(shortenedFileName(name) + QStringLiteral(" is not UTF-8 text: shown with replacement characters"));
+        keepFile(absolute);
     }
     // A rebuild reads back what it has just written: the same text keeps its caret, selection
     // and undo; other text is shown with the caret at its end, ready to go on writing.
@@ -336,8 +396,17 @@ void OutputWindow::loadCurrentWork()
         editor->setPlainText(text);
         editor->moveCursor(QTextCursor::End);
     }
-    m_textFile = QFileInfo(name).absoluteFilePath();
+    m_textFile = absolute;
     m_changedSinceFile = false;
+}
+
+void OutputWindow::keepFile(const QString &absolutePath)
+{
+    if (m_keptFile == absolutePath)
+        return;
+    m_keptFile = absolutePath;
+    m_besideFile.clear();
+    WriteLog(shortenedFileName(absolutePath) + QStringLiteral(" is kept as it is; the output text is saved beside it"));
 }
 
 void OutputWindow::applyColours()

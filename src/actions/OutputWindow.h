@@ -55,6 +55,8 @@ public:
     void refreshCaretAndCaption(int ticks = 1);
     void autoSave();
     int blinkCounter() const { return m_blinkCounter; }
+    // How often the caption was worked out anew (it is not while text and caret stay).
+    int captionUpdates() const { return m_captionUpdates; }
 
 protected:
     bool event(QEvent *event) override;
@@ -73,14 +75,25 @@ private:
     void scheduleRefresh(bool changed);
     QString currentWorkFileName();
     bool writeCurrentWork(const QString &fileName);
+    QString besideFileName(const QString &fileName) const;
+    void keepFile(const QString &absolutePath);
 
     std::unique_ptr<MemoOutputText> m_output;
     int m_blinkCounter = 0;
     int m_pendingTicks = 1;
+    quint64 m_textVersion = 0;
+    quint64 m_captionTextVersion = ~quint64(0);
+    int m_captionPosition = -1;
+    int m_characterCount = 0;
+    int m_captionUpdates = 0;
     // The current-work file the text was last written to or read from, and whether the user has
     // changed it since. Text that already lives in its own file is not written into the file of
     // another profile, which would destroy that file's content before it is loaded.
     QString m_textFile;
     bool m_changedSinceFile = true;
     bool m_lastSaveFailed = false;
+    // A current-work file whose content could not be loaded as it is (unreadable, not UTF-8,
+    // too large): it is never written; the text goes to the file beside it instead.
+    QString m_keptFile;
+    QString m_besideFile;
 };

@@ -1,7 +1,8 @@
 #include "WorkFile.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "core/SafeFile.h"
+
+#include <QStringDecoder>
 
 QByteArray WorkFile::encode(const QString &text)
 {
@@ -13,9 +14,12 @@ QByteArray WorkFile::encode(const QString &text)
     return lines.toUtf8();
 }
 
-QString WorkFile::decode(const QByteArray &bytes)
+QString WorkFile::decode(const QByteArray &bytes, bool *exact)
 {
-    QString text = QString::fromUtf8(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (exact)
+        *exact = !utf8.hasError();
     // A byte-order mark is no part of the user's text; kept, it would be spoken, sent to other
     // windows and written back into files that promise to have none.
     if (text.startsWith(QChar(0xFEFF)))
@@ -29,33 +33,29 @@ QString WorkFile::decode(const QByteArray &bytes)
 
 bool WorkFile::save(const QString &path, const QString &text, QString *error)
 {
-    QSaveFile file(path);
-    // Written in place where the folder allows no temporary file beside it.
-    file.setDirectWriteFallback(true);
-    if (file.open(QIODevice::WriteOnly)) {
-        const QByteArray bytes = encode(text);
-        if (file.write(bytes) == bytes.size() && file.commit())
-            return true;
-    }
-    if (error)
-        *error = file.errorString();
-    return false;
+    return writeFileSafely(path, encode(text), error);
 }
 
-bool WorkFile::load(const QString &path, QString *text, QString *error)
+bool WorkFile::load(const QString &path, QString *text, QString *error, bool *exact)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
+    QByteArray bytes;
+    if (!readRegularFile(path, FileLimits::kWorkFileBytes, &bytes, error))
         return false;
+    QString decoded = decode(bytes, exact);
+    // The editor lays a paragraph out as a whole: one of millions of characters takes minutes
+    // to show and keeps a core busy. Such a file is refused, never cut.
+    qsizetype lineStart = 0;
+    while (lineStart <= decoded.size()) {
+        qsizetype lineEnd = decoded.indexOf(QLatin1Char('\n'), lineStart);
+        if (lineEnd < 0)
+            lineEnd = decoded.size();
+        if (lineEnd - lineStart > kMaxLineCharacters) {
+            if (error)
+                *error = QStringLiteral("A line is too long to show (more than %1 characters)").arg(kMaxLineCharacters);
+            return false;
+        }
+        lineStart = lineEnd + 1;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    *text = decode(bytes);
+    *text = std::move(decoded);
     return true;
 }

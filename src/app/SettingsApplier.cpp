@@ -8,6 +8,7 @@
 #include "actions/KeyExecutor.h"
 #include "actions/OutputWindow.h"
 #include "core/Log.h"
+#include "settings/BoundsKeepingWindow.h"
 #include "keyboard/CurrentButtonWindow.h"
 #include "keyboard/KeyboardBuilder.h"
 #include "keyboard/KeyboardModel.h"
@@ -66,7 +67,7 @@ void SettingsApplier::RebuildKeyboard(const QString &fileName)
     const int h = store.GetParamInt(Setting::KeyboardHeight);
     keyboard.move(store.GetParamInt(Setting::KeyboardLeft), store.GetParamInt(Setting::KeyboardTop));
     if (w > 0 && h > 0)
-        keyboard.resize(w, h);
+        keyboard.resize(BoundsKeepingWindow::boundedByScreens(QSize(w, h), keyboard.windowTitle()));
     if (m_fitToWindow)
         fitKeyboardToWindow();
 

@@ -32,7 +32,8 @@ void WriteLog(const QString &text)
         return;
     }
     QFile file(g_logFileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(line) != line.size()) {
+    // The line only counts as written once it has left the buffer: a full disk says so there.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(line) != line.size() || !file.flush()) {
         // The log is the only record of what happened; say so where someone can still see it.
         std::fprintf(stderr, "clavimo: cannot write log %s: %s", qPrintable(g_logFileName), line.constData());
     }

@@ -1,6 +1,7 @@
 #include "KeyDefinitions.h"
 
 #include "core/Fields.h"
+#include "core/SafeFile.h"
 
 #include "settings/SettingsStore.h"
 
@@ -28,15 +29,20 @@ int hexDigit(QChar c)
 }
 } // namespace
 
-bool KeyDefinitions::readLines(const QString &path, QStringList *lines)
+bool KeyDefinitions::readLines(const QString &path, QStringList *lines, QString *error)
 {
     lines->clear();
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    QByteArray bytes;
+    if (path.startsWith(QLatin1String(":/"))) {
+        // The built-in keyboard, compiled into the program.
+        QFile resource(path);
+        if (!resource.open(QIODevice::ReadOnly))
+            return false;
+        bytes = resource.readAll();
+    } else if (path.isEmpty() || !readRegularFile(path, FileLimits::kKeyDefinitionBytes, &bytes, error)) {
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    *lines = splitLines(QString::fromUtf8(file.readAll()));
+    }
+    *lines = splitLines(QString::fromUtf8(bytes));
     return true;
 }
 

@@ -14,7 +14,7 @@ public:
     // Reads a whole text file as UTF-8 (invalid bytes become replacement characters) and
     // splits it at CR LF, LF or CR; a final line end adds no empty line. False when the file
     // does not exist or cannot be read.
-    static bool readLines(const QString &path, QStringList *lines);
+    static bool readLines(const QString &path, QStringList *lines, QString *error = nullptr);
     static QStringList splitLines(const QString &text);
 
     static void DropMarkerLines(QStringList &lines);

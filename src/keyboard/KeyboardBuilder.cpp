@@ -2,6 +2,7 @@
 
 #include "DefaultKeys.h"
 #include "KeyDefinitions.h"
+#include "core/SafeFile.h"
 #include "settings/SettingsStore.h"
 
 #include <QFileInfo>
@@ -14,10 +15,11 @@ namespace {
 // as missing.
 bool readKeyFile(const QString &path, QStringList *lines, const KeyboardBuilder::LogFunction &log)
 {
-    if (KeyDefinitions::readLines(path, lines))
+    QString error;
+    if (KeyDefinitions::readLines(path, lines, &error))
         return true;
     if (!path.isEmpty() && QFileInfo::exists(path) && log)
-        log(QStringLiteral("Cannot read ") + path);
+        log(QStringLiteral("Cannot read ") + shortenedFileName(path) + QStringLiteral(" (") + error + QLatin1Char(')'));
     return false;
 }
 

@@ -7,14 +7,16 @@
 
 QRect KeyboardGeometry::CellRect(int column, int row) const
 {
-    return QRect(column * pitchX(), row * pitchY(), ButtonWidth, ButtonHeight);
+    return QRect(saturatingMultiply(column, pitchX()), saturatingMultiply(row, pitchY()), ButtonWidth, ButtonHeight);
 }
 
 QRect KeyboardGeometry::surfaceRect(int column, int row) const
 {
     const QRect cell = CellRect(column, row);
     const int border = std::max(BorderWidth, 0); // a negative band is no band
-    return QRect(cell.left() + border, cell.top() + border, ButtonWidth - 2 * border, ButtonHeight - 2 * border);
+    const int twice = saturatingMultiply(2, border);
+    return QRect(saturatingAdd(cell.left(), border), saturatingAdd(cell.top(), border),
+                 saturatingAdd(ButtonWidth, -twice), saturatingAdd(ButtonHeight, -twice));
 }
 
 int KeyboardGeometry::hit(int coordinate, int size, int gap)
@@ -72,10 +74,13 @@ bool KeyboardGeometry::fit(int columns, int rows, int availableWidth, int availa
         return false;
     *scaleX = ratioX;
     *scaleY = ratioY;
-    ButtonWidth = roundHalfEven(ButtonWidth / ratioX);
-    ButtonHeight = roundHalfEven(ButtonHeight / ratioY);
-    GapX = roundHalfEven(GapX / ratioX);
-    GapY = roundHalfEven(GapY / ratioY);
-    BorderWidth = roundHalfEven(BorderWidth / ratioY);
+    // A tiny grid in a huge window would scale to sizes whose sums overflow: no size may
+    // exceed the largest picture.
+    const auto scaled = [](double value) { return std::clamp(roundHalfEven(value), -kMaxPictureSide, kMaxPictureSide); };
+    ButtonWidth = scaled(ButtonWidth / ratioX);
+    ButtonHeight = scaled(ButtonHeight / ratioY);
+    GapX = scaled(GapX / ratioX);
+    GapY = scaled(GapY / ratioY);
+    BorderWidth = scaled(BorderWidth / ratioY);
     return true;
 }

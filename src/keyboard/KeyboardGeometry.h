@@ -1,4 +1,6 @@
 #pragma once
+#include "core/Saturating.h"
+
 #include <QRect>
 #include <QSize>
 
@@ -15,8 +17,8 @@ struct KeyboardGeometry {
     int GapY = 1; // between a button and the one below it
     int BorderWidth = 1;
 
-    int pitchX() const { return ButtonWidth + GapX; }
-    int pitchY() const { return ButtonHeight + GapY; }
+    int pitchX() const { return saturatingAdd(ButtonWidth, GapX); }
+    int pitchY() const { return saturatingAdd(ButtonHeight, GapY); }
 
     // The button of a cell; right and bottom exclusive.
     QRect CellRect(int column, int row) const;

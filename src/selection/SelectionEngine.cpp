@@ -1,5 +1,7 @@
 #include "SelectionEngine.h"
 
+#include "core/Saturating.h"
+
 #include "keyboard/KeyboardModel.h"
 #include "core/Clock.h"
 #include "settings/SettingsStore.h"
@@ -32,9 +34,14 @@ void SelectionEngine::applySwitchKeys()
 {
     QStringList skipped;
     m_keys.parse(m_settings.GetParamStr(Setting::SelectionKeys), m_settings.GetParamStr(Setting::DirectionKeys), m_model.FieldSeparator, &skipped);
-    for (const QString &field : skipped)
-        m_feedback.writeLog(QStringLiteral("Selection key \"") + field
+    // A few lines say what is wrong; thousands of them would only hold up the rebuild.
+    constexpr int kLoggedFields = 10;
+    for (const QString &field : skipped.mid(0, kLoggedFields))
+        m_feedback.writeLog(QStringLiteral("Selection key \"") + field.left(100)
                         + QStringLiteral("\" in parameter 5 is not a number and is ignored"));
+    if (skipped.size() > kLoggedFields)
+        m_feedback.writeLog(QStringLiteral("%1 more selection keys in parameter 5 are not numbers and are ignored")
+                                .arg(skipped.size() - kLoggedFields));
 }
 
 // ---- Mode activation -------------------------------------------------------------------------
@@ -42,8 +49,8 @@ void SelectionEngine::applySwitchKeys()
 void SelectionEngine::restartSteppingTimers()
 {
     m_timers.stopSteppingTimers();
-    m_timers.setSteppingPeriods(m_settings.GetParamInt(Setting::HorizontalStepPeriod) + ScanStartDelay,
-                              m_settings.GetParamInt(Setting::VerticalStepPeriod) + ScanStartDelay);
+    m_timers.setSteppingPeriods(saturatingAdd(m_settings.GetParamInt(Setting::HorizontalStepPeriod), ScanStartDelay),
+                              saturatingAdd(m_settings.GetParamInt(Setting::VerticalStepPeriod), ScanStartDelay));
     m_timers.startSteppingTimers(firstStep());
 }
 
@@ -62,8 +69,8 @@ bool SelectionEngine::stepsWithTimers() const
 void SelectionEngine::ActivateMode()
 {
     m_timers.stopSteppingTimers();
-    m_timers.setSteppingPeriods(m_settings.GetParamInt(Setting::HorizontalStepPeriod) + ScanStartDelay,
-                              m_settings.GetParamInt(Setting::VerticalStepPeriod) + ScanStartDelay);
+    m_timers.setSteppingPeriods(saturatingAdd(m_settings.GetParamInt(Setting::HorizontalStepPeriod), ScanStartDelay),
+                              saturatingAdd(m_settings.GetParamInt(Setting::VerticalStepPeriod), ScanStartDelay));
     m_presenter.showCurrentButton(-1);
     m_presenter.showGazeMarker(false);
     m_presenter.uncheckModes();

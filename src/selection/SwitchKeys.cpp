@@ -9,8 +9,10 @@ void SwitchKeys::parse(const QString &selectKeys, const QString &arrowKeys, QCha
     SelectKeys.reset();
     // The last character does not count: "32#13##" has two fields, "32#" none.
     const int fields = int(selectKeys.left(selectKeys.size() - 1).count(separator));
+    // Split once: taking field k by a scan from the start each time is quadratic.
+    const QStringList parts = selectKeys.split(separator);
     for (int k = 1; k <= fields; ++k) {
-        const QString field = Fields::extract(selectKeys, k, separator);
+        const QString field = parts.value(k - 1);
         int code = 0;
         if (!SettingsStore::parseDecimal(field.trimmed(), &code)) {
             if (skipped)

@@ -2,6 +2,11 @@
 
 #include "SettingsStore.h"
 
+#include "core/Log.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
 BoundsKeepingWindow::BoundsKeepingWindow(SettingsStore &settings, BoundsLines lines, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_settings(settings)
@@ -23,7 +28,26 @@ void BoundsKeepingWindow::applyBounds()
     const int h = m_settings.GetParamInt(m_lines.height);
     move(m_settings.GetParamInt(m_lines.left), m_settings.GetParamInt(m_lines.top));
     if (w > 0 && h > 0)
-        resize(w, h);
+        resize(boundedByScreens(QSize(w, h), windowTitle()));
+}
+
+QSize BoundsKeepingWindow::boundedByScreens(const QSize &requested, const QString &what)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return requested;
+    const QSize desktop = screen->virtualSize();
+    if (desktop.isEmpty())
+        return requested;
+    const QSize bounded = requested.boundedTo(desktop);
+    if (bounded != requested)
+        WriteLog(QStringLiteral("Window size %1x%2 of %3 reduced to %4x%5 (the screens)")
+                     .arg(requested.width())
+                     .arg(requested.height())
+                     .arg(what)
+                     .arg(bounded.width())
+                     .arg(bounded.height()));
+    return bounded;
 }
 
 void BoundsKeepingWindow::moveEvent(QMoveEvent *event)

@@ -22,6 +22,10 @@ public:
     void applyBounds();
     BoundsLines boundsLines() const { return m_lines; }
 
+    // A window size from the settings, held within the screens (all of them together): a
+    // size of 100000 would otherwise take gigabytes of window memory. Logs what was reduced.
+    static QSize boundedByScreens(const QSize &requested, const QString &what);
+
 protected:
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -1,81 +1,122 @@
 #include "IniFile.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "core/SafeFile.h"
 
-bool IniFile::load(const QString &path)
+namespace {
+
+bool isSectionHeader(const QString &trimmed)
+{
+    return trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'));
+}
+
+QByteArray withLineEnd(const QByteArray &bytes)
+{
+    if (bytes.isEmpty() || bytes.endsWith('\n') || bytes.endsWith('\r'))
+        return bytes;
+    return bytes + "\r\n";
+}
+
+} // namespace
+
+bool IniFile::load(const QString &path, QString *error)
 {
     m_preamble.clear();
     m_sections.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!readRegularFile(path, FileLimits::kProfileBytes, &bytes, error))
         return false;
-    QString text = QString::fromUtf8(file.readAll());
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (const QString &line : lines) {
+    if (bytes.startsWith("\xef\xbb\xbf"))
+        bytes.remove(0, 3);
+    // Lines end at CR LF, LF or CR; each line keeps its own bytes for sections written back as
+    // they were.
+    qsizetype start = 0;
+    const qsizetype size = bytes.size();
+    while (start < size) {
+        qsizetype end = start;
+        while (end < size && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+        qsizetype next = end;
+        if (next < size)
+            next += (bytes[next] == '\r' && next + 1 < size && bytes[next + 1] == '\n') ? 2 : 1;
+        const QByteArray raw = bytes.mid(start, next - start);
+        const QString line = QString::fromUtf8(bytes.constData() + start, end - start);
         const QString trimmed = line.trimmed();
-        if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
-            m_sections.append({trimmed.mid(1, trimmed.size() - 2), {}});
+        if (isSectionHeader(trimmed)) {
+            m_sections.append({trimmed.mid(1, trimmed.size() - 2), {}, raw});
         } else if (m_sections.isEmpty()) {
-            m_preamble.append(line);
+            m_preamble += raw;
         } else {
             m_sections.last().lines.append(line);
+            m_sections.last().original += raw;
         }
+        start = next;
     }
     return true;
 }
 
-bool IniFile::save(const QString &path) const
+bool IniFile::save(const QString &path, QString *error) const
 {
-    QString text;
-    for (const QString &line : m_preamble)
-        text += line + QLatin1String("\r\n");
+    QByteArray bytes = withLineEnd(m_preamble);
     for (const Section &section : m_sections) {
-        text += QLatin1Char('[') + section.name + QLatin1String("]\r\n");
+        if (!section.original.isEmpty()) {
+            bytes += withLineEnd(section.original);
+            continue;
+        }
+        QString text = QLatin1Char('[') + section.name + QLatin1String("]\r\n");
         for (const QString &line : section.lines)
             text += line + QLatin1String("\r\n");
+        bytes += text.toUtf8();
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(text.toUtf8());
-    return file.commit();
+    return writeFileSafely(path, bytes, error);
+}
+
+const IniFile::Section *IniFile::findSection(const QString &name) const
+{
+    for (const Section &section : m_sections)
+        if (section.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &section;
+    return nullptr;
 }
 
 bool IniFile::hasSection(const QString &name) const
 {
-    for (const Section &section : m_sections)
-        if (section.name.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return findSection(name) != nullptr;
 }
 
 QString IniFile::value(const QString &section, const QString &key, bool *found) const
 {
     if (found)
         *found = false;
-    for (const Section &s : m_sections) {
-        if (s.name.compare(section, Qt::CaseInsensitive) != 0)
-            continue;
-        for (const QString &line : s.lines) {
-            const qsizetype eq = line.indexOf(QLatin1Char('='));
-            if (eq < 0)
-                continue;
-            if (line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0) {
-                if (found)
-                    *found = true;
-                return line.mid(eq + 1);
-            }
-        }
+    const Section *s = findSection(section);
+    if (!s)
         return {};
+    for (const QString &line : s->lines) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        if (line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0) {
+            if (found)
+                *found = true;
+            return line.mid(eq + 1);
+        }
     }
     return {};
+}
+
+QHash<QString, QString> IniFile::values(const QString &section) const
+{
+    QHash<QString, QString> result;
+    const Section *s = findSection(section);
+    if (!s)
+        return result;
+    result.reserve(s->lines.size());
+    // Backwards, so that of a repeated key the first one is kept, as value() reads it.
+    for (auto it = s->lines.crbegin(); it != s->lines.crend(); ++it) {
+        const qsizetype eq = it->indexOf(QLatin1Char('='));
+        if (eq >= 0)
+            result.insert(it->left(eq).trimmed().toLower(), it->mid(eq + 1));
+    }
+    return result;
 }
 
 void IniFile::eraseSectionTree(const QString &name)
@@ -97,8 +138,9 @@ void IniFile::writeSection(const QString &name, const QVector<QPair<QString, QSt
     for (Section &s : m_sections) {
         if (s.name.compare(name, Qt::CaseInsensitive) == 0) {
             s.lines = lines;
+            s.original.clear();
             return;
         }
     }
-    m_sections.append({name, lines});
+    m_sections.append({name, lines, {}});
 }

@@ -3,6 +3,8 @@
 #include "IniFile.h"
 #include "SettingsDefaults.h"
 
+#include "core/SafeFile.h"
+
 #include <QFileInfo>
 
 const QString SettingsStore::kSectionName = QStringLiteral("TApplication.FormSettings.settings1_Lines");
@@ -11,6 +13,8 @@ namespace {
 const QString kAliasPrefix = QStringLiteral("GOTO#");
 // A profile claiming more lines than this is treated as damaged rather than allocated.
 constexpr int kMaxProfileLines = 100000;
+// Beyond this many lines, empty lines at the end of a profile's table are dropped.
+constexpr int kLargestSensibleTable = 1000;
 } // namespace
 
 SettingsStore::SettingsStore(LogFunction log)
@@ -188,22 +192,27 @@ bool SettingsStore::LoadProfileFile(const QString &path)
     if (beforeLoad)
         beforeLoad();
 
-    bool fileExists = QFileInfo(path).isFile();
+    const bool fileExists = QFileInfo::exists(path);
     if (fileExists) {
         IniFile ini;
-        if (ini.load(path)) {
-            bool found = false;
+        QString error;
+        if (ini.load(path, &error)) {
+            const QHash<QString, QString> items = ini.values(kSectionName);
             int count = 0;
-            const QString countText = ini.value(kSectionName, QStringLiteral("Count"), &found);
-            if (found && parseDecimal(countText.trimmed(), &count) && count > 0 && count <= kMaxProfileLines) {
+            const auto countText = items.constFind(QStringLiteral("count"));
+            if (countText != items.cend() && parseDecimal(countText->trimmed(), &count) && count > 0
+                && count <= kMaxProfileLines) {
                 QStringList lines;
                 lines.reserve(count);
                 for (int i = 0; i < count; ++i)
-                    lines.append(ini.value(kSectionName, QStringLiteral("Item") + QString::number(i)));
+                    lines.append(items.value(QStringLiteral("item") + QString::number(i)));
+                dropEmptyTail(lines);
                 m_saved = lines;
             }
         } else {
-            log(QStringLiteral("Cannot read profile ") + path);
+            // The table stays as it is: an unreadable file is no reason to forget the settings.
+            log(QStringLiteral("Cannot read profile ") + shortenedFileName(path) + QStringLiteral(" (") + error
+                + QLatin1Char(')'));
         }
     } else {
         loadDefaults();
@@ -216,8 +225,24 @@ bool SettingsStore::LoadProfileFile(const QString &path)
         SetParamStr(Setting::InstallationId, installationId());
     if (afterLoad)
         afterLoad();
-    log(fileExists ? path : QStringLiteral("Load default settings"));
+    log(fileExists ? shortenedFileName(path) : QStringLiteral("Load default settings"));
     return fileExists;
+}
+
+void SettingsStore::dropEmptyTail(QStringList &lines) const
+{
+    // A huge Count with nothing behind it would be written back as that many empty items at
+    // every close; a table that large is damaged, and its empty end carries nothing.
+    if (lines.size() <= kLargestSensibleTable)
+        return;
+    const qsizetype claimed = lines.size();
+    qsizetype keep = lines.size();
+    while (keep > SettingsDefaults::kLineCount && lines[keep - 1].isEmpty())
+        --keep;
+    if (keep == claimed)
+        return;
+    lines.resize(keep);
+    log(QStringLiteral("Profile Count %1 reduced to %2: the lines after it are empty").arg(claimed).arg(keep));
 }
 
 bool SettingsStore::SaveProfileFile(const QString &path)
@@ -225,7 +250,14 @@ bool SettingsStore::SaveProfileFile(const QString &path)
     const ApplyingScope applying(*this);
     m_saved = m_values;
     IniFile ini;
-    ini.load(path); // a missing file simply starts empty
+    QString error;
+    // Other programs' sections of an existing file are kept; a file that exists but cannot be
+    // read would lose them, so it is left alone.
+    if (!ini.load(path, &error) && QFileInfo::exists(path)) {
+        log(QStringLiteral("Cannot write profile ") + shortenedFileName(path) + QStringLiteral(" (") + error
+            + QLatin1Char(')'));
+        return false;
+    }
     ini.eraseSectionTree(kSectionName);
     QVector<QPair<QString, QString>> items;
     items.reserve(m_saved.size() + 1);
@@ -233,8 +265,10 @@ bool SettingsStore::SaveProfileFile(const QString &path)
     for (int i = 0; i < m_saved.size(); ++i)
         items.append({QStringLiteral("Item") + QString::number(i), m_saved[i]});
     ini.writeSection(kSectionName, items);
-    const bool ok = ini.save(path);
-    if (!ok)
-        log(QStringLiteral("Cannot write profile ") + path);
-    return ok;
+    if (!ini.save(path, &error)) {
+        log(QStringLiteral("Cannot write profile ") + shortenedFileName(path) + QStringLiteral(" (") + error
+            + QLatin1Char(')'));
+        return false;
+    }
+    return true;
 }

@@ -79,6 +79,7 @@ public:
     static bool isBlank(const QString &text);
 
 private:
+    void dropEmptyTail(QStringList &lines) const;
     int aliasTarget(const QString &value) const; // -2 when no alias, -1 when not a number
     void log(const QString &text) const;
     void setValue(int line, const QString &value);

@@ -1,5 +1,7 @@
 #include "InstallationId.h"
 
+#include "core/SafeFile.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QUuid>
@@ -11,14 +13,11 @@ QString InstallationId::compute(const QString &machineIdFile, const QString &fal
     if (machineId.open(QIODevice::ReadOnly))
         seed = machineId.readAll().trimmed();
     if (seed.isEmpty()) {
-        QFile kept(fallbackFile);
-        if (kept.open(QIODevice::ReadOnly))
-            seed = kept.readAll().trimmed();
+        if (readRegularFile(fallbackFile, 4096, &seed))
+            seed = seed.trimmed();
         if (seed.isEmpty()) {
             seed = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
-            QFile created(fallbackFile);
-            if (created.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                created.write(seed + '\n');
+            writeFileSafely(fallbackFile, seed + '\n');
         }
     }
     // The salt keeps the value from matching the machine id's hash used by anything else.

@@ -4,10 +4,12 @@
 
 #include "MonitorRecorder.h"
 #include "QtPrinters.h"
+#include "SilentSoundServer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <cstdio>
@@ -55,6 +57,32 @@ TEST(SoundCue, NoSoundServerNeverHangs)
     qputenv("PULSE_SERVER", previous);
     // Generous bound: this guards against an indefinite wait, not a timing goal.
     EXPECT_LT(timer.elapsed(), 20000);
+}
+
+TEST(SoundCue, ServerThatNeverAnswersNeverHoldsUpTheCaller)
+{
+    // A server that accepts the connection and then stays silent: the library waits for it
+    // for many seconds. The caller (the GUI thread) must go on at once, cue after cue.
+    QTemporaryDir dir;
+    SilentSoundServer server(dir.filePath("native").toStdString());
+    ASSERT_TRUE(server.listening());
+    const QByteArray previous = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", "unix:" + QByteArray::fromStdString(server.path()));
+    int played = 0;
+    {
+        CanberraSoundPlayer player;
+        QElapsedTimer window;
+        window.start();
+        // Counted within a window of 3 s: a blocking player manages one cue in it.
+        while (window.elapsed() < 3000) {
+            player.play(SoundPlayer::Purpose::Select, QStringLiteral("Clavimo_select.wav"));
+            ++played;
+            QThread::msleep(50);
+        }
+    }
+    qputenv("PULSE_SERVER", previous);
+    EXPECT_GE(server.connections(), 1) << "the player never reached the silent server";
+    EXPECT_GE(played, 30);
 }
 
 } // namespace

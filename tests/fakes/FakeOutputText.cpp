@@ -3,6 +3,7 @@
 #include "actions/TextPositions.h"
 
 #include <QFile>
+#include "core/SafeFile.h"
 #include <QStringList>
 
 FakeOutputText::FakeOutputText(const QString &text, int caret)
@@ -83,21 +84,15 @@ void FakeOutputText::setCaret(int column, int line)
 
 bool FakeOutputText::saveToFile(const QString &path) const
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        m_lastError = file.errorString();
-        return false;
-    }
-    return file.write(m_text.toUtf8()) >= 0;
+    // The real adapter's file layer, so that commands meet the same refusals and failures.
+    return writeFileSafely(path, m_text.toUtf8(), &m_lastError);
 }
 
 bool FakeOutputText::loadFromFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_lastError = file.errorString();
+    QByteArray bytes;
+    if (!readRegularFile(path, FileLimits::kWorkFileBytes, &bytes, &m_lastError))
         return false;
-    }
-    setText(QString::fromUtf8(file.readAll()));
+    setText(QString::fromUtf8(bytes));
     return true;
 }

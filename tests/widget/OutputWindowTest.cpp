@@ -1,5 +1,8 @@
 #include "actions/OutputText.h"
+#include "actions/MemoOutputText.h"
 #include "actions/OutputWindow.h"
+#include "actions/WorkFile.h"
+#include "core/SafeFile.h"
 #include "core/Log.h"
 #include "settings/SettingsStore.h"
 
@@ -58,6 +61,31 @@ TEST_F(OutputWindowTest, CaptionShowsCaretLineAndPosition)
     output.clear();
     memo.refreshCaretAndCaption();
     EXPECT_EQ(memo.windowTitle(), "X0  Y0  L0  C0  P0");
+}
+
+TEST_F(OutputWindowTest, CaptionIsWorkedOutOnlyWhenTextOrCaretChange)
+{
+    // A large text: the idle tick must not walk it again and again.
+    QString text;
+    for (int i = 0; i < 20000; ++i)
+        text += QStringLiteral("line of the user's text\r\n");
+    output.setText(text + "end");
+    memo.refreshCaretAndCaption();
+    const int afterText = memo.captionUpdates();
+    for (int i = 0; i < 20; ++i)
+        memo.refreshCaretAndCaption();
+    EXPECT_EQ(memo.captionUpdates(), afterText);
+
+    output.setCaret(1, 5);
+    memo.refreshCaretAndCaption();
+    memo.refreshCaretAndCaption();
+    EXPECT_EQ(memo.captionUpdates(), afterText + 1);
+    EXPECT_EQ(memo.windowTitle(), "X1  Y5  L23  C500003  P126");
+
+    output.replaceSelection("!");
+    memo.refreshCaretAndCaption();
+    EXPECT_EQ(memo.captionUpdates(), afterText + 2);
+    EXPECT_EQ(memo.windowTitle(), "X2  Y5  L24  C500004  P127");
 }
 
 TEST_F(OutputWindowTest, MarkerBlinksWhileTheKeyboardWindowHasTheFocus)
@@ -224,6 +252,80 @@ TEST_F(OutputWindowTest, TextThatCannotBeSavedIsNotReplacedByTheFile)
     EXPECT_TRUE(log.contains(": Cannot write /proc/version")) << log.constData();
     EXPECT_TRUE(log.contains(": Output text kept, not loaded from /proc/version")) << log.constData();
 }
+
+// A current-work file whose content the window could not take as it is stays untouched: the
+// text goes to a file beside it and comes back from there.
+struct KeptFileCase {
+    const char *name;
+    void (*make)(const QString &path);
+    const char *shown; // the text the window shows after loading
+};
+
+void PrintTo(const KeptFileCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class KeptWorkFile : public OutputWindowTest, public ::testing::WithParamInterface<KeptFileCase> {};
+
+TEST_P(KeptWorkFile, IsNeverOverwritten)
+{
+    const QString file = dir.filePath("CurrentWork.txt");
+    GetParam().make(file);
+    if (QFileInfo(file).isReadable() && QByteArray(GetParam().name) == "Unreadable")
+        GTEST_SKIP() << "this user reads every file";
+    const QByteArray original = readAll(file);
+    const qint64 originalSize = QFileInfo(file).size();
+
+    memo.loadCurrentWork();
+    EXPECT_EQ(output.text(), GetParam().shown);
+    // Closing without an edit writes nothing at all.
+    EXPECT_TRUE(memo.saveCurrentWorkAtClose());
+    EXPECT_EQ(QDir(dir.path()).entryList({"CurrentWork*"}, QDir::Files), QStringList({"CurrentWork.txt"}));
+
+    // An edit and a rebuild: saved beside the file, read back from there.
+    output.setSelStart(output.text().size());
+    output.replaceSelection("new words");
+    const QString edited = output.text();
+    EXPECT_TRUE(memo.saveCurrentWork());
+    memo.loadCurrentWork();
+    EXPECT_EQ(output.text(), edited);
+    EXPECT_TRUE(memo.saveCurrentWorkAtClose());
+
+    EXPECT_EQ(QFileInfo(file).size(), originalSize);
+    if (QFileInfo(file).isReadable() && originalSize < (1 << 20)) {
+        EXPECT_EQ(readAll(file), original);
+    }
+    const QStringList beside = QDir(dir.path()).entryList({"CurrentWork.*.txt"}, QDir::Files);
+    ASSERT_EQ(beside.size(), 1) << beside.join(' ').toStdString();
+    EXPECT_TRUE(QRegularExpression("^CurrentWork\\.\\d{8}-\\d{6}\\.txt$").match(beside[0]).hasMatch());
+    EXPECT_EQ(readAll(dir.filePath(beside[0])), WorkFile::encode(MemoOutputText::toEditorText(edited)));
+    const QByteArray log = readAll(Log::fileName());
+    EXPECT_TRUE(log.contains(" is kept as it is; the output text is saved beside it")) << log.constData();
+    EXPECT_TRUE(log.contains(": Output text saved to " + dir.filePath(beside[0]).toUtf8())) << log.constData();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, KeptWorkFile,
+    ::testing::Values(
+        KeptFileCase{"Latin1", [](const QString &path) { writeAll(path, "caf\xe9 cr\xe8me\r\n"); },
+                     "caf\xef\xbf\xbd cr\xef\xbf\xbdme"},
+        KeptFileCase{"TooLarge",
+                     [](const QString &path) {
+                         QFile file(path);
+                         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                         ASSERT_TRUE(file.resize(FileLimits::kWorkFileBytes + 1)); // sparse: no real space used
+                     },
+                     ""},
+        KeptFileCase{"LineTooLong",
+                     [](const QString &path) { writeAll(path, QByteArray(WorkFile::kMaxLineCharacters + 1, 'a')); }, ""},
+        KeptFileCase{"Unreadable",
+                     [](const QString &path) {
+                         writeAll(path, "secret\r\n");
+                         QFile::setPermissions(path, QFileDevice::WriteOwner);
+                     },
+                     ""}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(OutputWindowTest, AutoSaveWritesADatedFileAndLogsIt)
 {

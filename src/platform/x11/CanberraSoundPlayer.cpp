@@ -1,40 +1,126 @@
 #include "CanberraSoundPlayer.h"
 
+#include "core/Log.h"
+
 #include <QFileInfo>
 
 #include <canberra.h>
 
-CanberraSoundPlayer::CanberraSoundPlayer()
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+
+using Clock = std::chrono::steady_clock;
+
+struct CanberraSoundPlayer::Shared {
+    struct Request {
+        uint32_t id = 0;
+        std::string path; // empty: stop the cue of this id
+        Clock::time_point deadline;
+    };
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable finished;
+    std::deque<Request> queue;
+    bool quit = false;
+    bool done = false;
+
+    // Only the worker touches the context.
+    void run();
+};
+
+namespace {
+
+// Closing waits this long for a worker stuck in the sound library, then leaves it behind.
+constexpr auto kCloseWait = std::chrono::milliseconds(1000);
+
+} // namespace
+
+void CanberraSoundPlayer::Shared::run()
 {
-    if (ca_context_create(&m_context) != CA_SUCCESS) {
-        m_context = nullptr;
-        return;
+    ca_context *context = nullptr;
+    if (ca_context_create(&context) == CA_SUCCESS) {
+        ca_context_change_props(context, CA_PROP_APPLICATION_NAME, "Clavimo", CA_PROP_APPLICATION_ID,
+                                "org.clavimo.Clavimo", nullptr);
+        // Opening now keeps the first cue from waiting for the server connection.
+        ca_context_open(context);
+    } else {
+        context = nullptr;
     }
-    ca_context_change_props(m_context, CA_PROP_APPLICATION_NAME, "Clavimo", CA_PROP_APPLICATION_ID,
-                            "org.clavimo.Clavimo", nullptr);
-    // Opening now keeps the first cue from waiting for the server connection.
-    ca_context_open(m_context);
+    bool lastDropped = false;
+    std::unique_lock lock(mutex);
+    for (;;) {
+        wake.wait(lock, [this] { return quit || !queue.empty(); });
+        if (quit)
+            break;
+        const Request request = std::move(queue.front());
+        queue.pop_front();
+        const bool late = !request.path.empty() && Clock::now() > request.deadline;
+        lock.unlock();
+        if (late) {
+            if (!lastDropped)
+                WriteLog(QStringLiteral("Sound cue dropped: the sound server did not answer in time"));
+            lastDropped = true;
+        } else if (context) {
+            ca_context_cancel(context, request.id);
+            if (!request.path.empty()) {
+                ca_context_play(context, request.id, CA_PROP_MEDIA_FILENAME, request.path.c_str(),
+                                CA_PROP_CANBERRA_CACHE_CONTROL, "volatile", nullptr);
+                lastDropped = false;
+            }
+        }
+        lock.lock();
+    }
+    lock.unlock();
+    if (context)
+        ca_context_destroy(context);
+    lock.lock();
+    done = true;
+    finished.notify_all();
+}
+
+CanberraSoundPlayer::CanberraSoundPlayer()
+    : m_shared(std::make_shared<Shared>())
+{
+    std::thread([shared = m_shared] { shared->run(); }).detach();
 }
 
 CanberraSoundPlayer::~CanberraSoundPlayer()
 {
-    if (m_context)
-        ca_context_destroy(m_context);
+    std::unique_lock lock(m_shared->mutex);
+    m_shared->quit = true;
+    m_shared->wake.notify_all();
+    // A worker stuck in a never-answering server must not hold up the close; it owns what it
+    // uses and ends on its own.
+    m_shared->finished.wait_for(lock, kCloseWait, [this] { return m_shared->done; });
 }
 
 bool CanberraSoundPlayer::play(Purpose purpose, const QString &fileName)
 {
-    if (!m_context || fileName.trimmed().isEmpty() || !QFileInfo(fileName).isFile())
+    if (fileName.trimmed().isEmpty() || !QFileInfo(fileName).isFile())
         return false;
-    const uint32_t id = uint32_t(purpose) + 1;
-    ca_context_cancel(m_context, id);
-    const QByteArray path = QFileInfo(fileName).absoluteFilePath().toUtf8();
-    return ca_context_play(m_context, id, CA_PROP_MEDIA_FILENAME, path.constData(), CA_PROP_CANBERRA_CACHE_CONTROL,
-                           "volatile", nullptr) == CA_SUCCESS;
+    Shared::Request request;
+    request.id = uint32_t(purpose) + 1;
+    request.path = QFileInfo(fileName).absoluteFilePath().toStdString();
+    request.deadline = Clock::now() + std::chrono::milliseconds(kStartDeadlineMs);
+    const std::lock_guard lock(m_shared->mutex);
+    // A new cue of a purpose replaces one still waiting: the queue never grows while the
+    // server stalls.
+    std::erase_if(m_shared->queue, [&](const Shared::Request &r) { return r.id == request.id; });
+    m_shared->queue.push_back(std::move(request));
+    m_shared->wake.notify_one();
+    return true;
 }
 
 void CanberraSoundPlayer::stop(Purpose purpose)
 {
-    if (m_context)
-        ca_context_cancel(m_context, uint32_t(purpose) + 1);
+    const uint32_t id = uint32_t(purpose) + 1;
+    const std::lock_guard lock(m_shared->mutex);
+    std::erase_if(m_shared->queue, [&](const Shared::Request &r) { return r.id == id; });
+    m_shared->queue.push_back({id, {}, Clock::now()});
+    m_shared->wake.notify_one();
 }

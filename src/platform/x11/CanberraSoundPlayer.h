@@ -1,18 +1,27 @@
 #pragma once
 #include "platform/SoundPlayer.h"
 
-struct ca_context;
+#include <memory>
 
-// libcanberra: low onset latency and cues played to their full length.
+// libcanberra: low onset latency and cues played to their full length. The context is opened
+// and every cue started on a worker thread that owns it: a sound server that accepts a
+// connection and never answers would otherwise freeze the keyboard for as long as the library
+// waits. A cue that cannot start within kStartDeadlineMs of its request is dropped, since a
+// late cue would describe a step that is long past.
 class CanberraSoundPlayer : public SoundPlayer
 {
 public:
+    static constexpr int kStartDeadlineMs = 300;
+
     CanberraSoundPlayer();
     ~CanberraSoundPlayer() override;
 
+    // Queues the cue; false only when there is no file to play.
     bool play(Purpose purpose, const QString &fileName) override;
     void stop(Purpose purpose) override;
 
+    struct Shared;
+
 private:
-    ca_context *m_context = nullptr;
+    std::shared_ptr<Shared> m_shared;
 };

@@ -88,6 +88,16 @@ TEST_F(CommandFiles, FileErrorIsShownAndAbandonsTheRestOfTheList)
     EXPECT_TRUE(host.launches.isEmpty());
 }
 
+TEST_F(CommandFiles, HugeFileNamesAreShortenedInTheErrorReport)
+{
+    const QString name = QString(1000000, QLatin1Char('n')) + QStringLiteral(".txt");
+    run(QStringLiteral("LOADFILE,") + name);
+    ASSERT_EQ(host.calls.size(), 1);
+    EXPECT_LT(host.calls[0].size(), 1000);
+    EXPECT_TRUE(host.calls[0].startsWith(QStringLiteral("error Cannot open file \"nnn"))) << host.calls[0].left(80).toStdString();
+    EXPECT_TRUE(host.calls[0].contains(QStringLiteral("n.txt\"."))) << host.calls[0].left(300).toStdString();
+}
+
 TEST_F(CommandFiles, ErrorInsideAMacroEndsTheMacroAndItsList)
 {
     output.setText(QStringLiteral("a [LOAD,missing.txt] b"));

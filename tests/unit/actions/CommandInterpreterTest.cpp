@@ -282,6 +282,19 @@ TEST_F(Commands, MacroRunsTheBracketedCommandAfterTakingItOut)
     }
 }
 
+TEST_F(Commands, MacrosThatRunMacrosStopAtABoundedDepth)
+{
+    // 20,000 markers each running the next one: bounded nesting, the rest left in the text.
+    QString text;
+    for (int i = 0; i < 20000; ++i)
+        text += QStringLiteral("[MACROS]");
+    output.setText(text);
+    run(QStringLiteral("MACROS"));
+    const int depth = CommandInterpreter::kMaxMacroDepth;
+    EXPECT_EQ(output.text().size(), (20000 - depth) * 8);
+    EXPECT_EQ(host.calls.filter(QStringLiteral("log Macros nested more than")).size(), 1) << host.calls.join('|').toStdString();
+}
+
 TEST_F(Commands, WorkFileNameIsTakenOncePerSingleCommand)
 {
     run(QStringLiteral("MULTI,CMD00MULTI,NOSUCHWORDMULTI,CMD01"));

@@ -64,6 +64,36 @@ TEST(WorkFile, TextSurvivesSaveAndLoad)
     }
 }
 
+TEST(WorkFile, TellsWhetherTheFileWasValidUtf8)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("w.txt");
+    for (const auto &[bytes, valid] : {std::pair{QByteArray("caf\xc3\xa9\r\n"), true}, std::pair{QByteArray("caf\xe9\r\n"), false},
+                                       std::pair{QByteArray("\xef\xbb\xbf"), true}, std::pair{QByteArray(), true}}) {
+        writeAll(path, bytes);
+        QString text;
+        bool exact = !valid;
+        ASSERT_TRUE(WorkFile::load(path, &text, nullptr, &exact));
+        EXPECT_EQ(exact, valid) << bytes.toPercentEncoding().constData();
+    }
+}
+
+TEST(WorkFile, LinesTooLongToShowAreRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("w.txt");
+    const QByteArray longest(WorkFile::kMaxLineCharacters, 'a');
+    writeAll(path, "short\r\n" + longest + "\r\nshort");
+    QString text;
+    EXPECT_TRUE(WorkFile::load(path, &text, nullptr));
+    writeAll(path, "short\r\n" + longest + "a\r\nshort");
+    text = "kept";
+    QString error;
+    EXPECT_FALSE(WorkFile::load(path, &text, &error));
+    EXPECT_EQ(text, "kept");
+    EXPECT_TRUE(error.contains("too long")) << error.toStdString();
+}
+
 TEST(WorkFile, FailuresReportAndKeepTheOldFile)
 {
     QTemporaryDir dir;

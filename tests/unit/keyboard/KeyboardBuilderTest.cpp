@@ -230,7 +230,7 @@ TEST_F(Builder, UnreadableKeyFileFallsBackToTheBuiltInKeysAndIsLogged)
     store.SetParamStr(Setting::KeyDefinitionFile, path("keys.txt"));
     build();
     EXPECT_EQ(model.definitionLines.size(), 80);
-    EXPECT_TRUE(logged.contains("Cannot read " + path("keys.txt"))) << logged.join("|").toStdString();
+    EXPECT_TRUE(logged.contains("Cannot read " + path("keys.txt") + " (Is a folder)")) << logged.join("|").toStdString();
 }
 
 struct GridCase {

@@ -52,6 +52,32 @@ TEST(Geometry, CellAndSurfaceRectangles)
     EXPECT_LE(geometry.surfaceRect(0, 0).height(), 0);
 }
 
+TEST(Geometry, FittingToAHugeWindowStaysWithinThePictureLimit)
+{
+    KeyboardGeometry geometry;
+    geometry.ButtonWidth = 1;
+    geometry.ButtonHeight = 1;
+    geometry.GapX = 1;
+    geometry.GapY = 1;
+    geometry.BorderWidth = 1;
+    double scaleX = 0, scaleY = 0;
+    ASSERT_TRUE(geometry.fit(1, 1, 2147483647, 2147483647, &scaleX, &scaleY));
+    for (int value : {geometry.ButtonWidth, geometry.ButtonHeight, geometry.GapX, geometry.GapY, geometry.BorderWidth})
+        EXPECT_EQ(value, KeyboardGeometry::kMaxPictureSide);
+    EXPECT_EQ(geometry.CellRect(99, 99).topLeft(), QPoint(99 * 2 * 16384, 99 * 2 * 16384));
+}
+
+TEST(Geometry, PitchSaturates)
+{
+    KeyboardGeometry geometry;
+    geometry.ButtonWidth = 2147483000;
+    geometry.GapX = 2147483000;
+    geometry.ButtonHeight = -2147483000;
+    geometry.GapY = -2147483000;
+    EXPECT_EQ(geometry.pitchX(), 2147483647);
+    EXPECT_EQ(geometry.pitchY(), -2147483647 - 1);
+}
+
 TEST(Geometry, DefaultPictureIs1010By462)
 {
     EXPECT_EQ(KeyboardGeometry().pictureSize(10, 7), QSize(1010, 462));

@@ -62,6 +62,34 @@ TEST_F(SelectionModes, EveryActivationStartsAtTheFirstCellWithALongerFirstStep)
     }
 }
 
+TEST_F(SelectionModes, HugeStepPeriodsAndStartDelayAreHeldAtTheLargestPeriod)
+{
+    settings.SetParamInt(Setting::HorizontalStepPeriod, 2147483000);
+    settings.SetParamInt(Setting::VerticalStepPeriod, -2147483000);
+    settings.SetParamInt(Setting::ScanStartDelay, 2147483000);
+    engine.applySettings();
+    activate("1");
+    EXPECT_EQ(host.timer1Period, 2147483647);
+    EXPECT_EQ(host.timer2Period, 0);
+    settings.SetParamInt(Setting::ScanStartDelay, -2147483000);
+    engine.applySettings();
+    activate("1");
+    EXPECT_EQ(host.timer1Period, 0);
+    EXPECT_EQ(host.timer2Period, -2147483648);
+}
+
+TEST_F(SelectionModes, ThousandsOfUnreadableSelectionKeysAreLoggedBriefly)
+{
+    QString keys;
+    for (int i = 0; i < 20000; ++i)
+        keys += QStringLiteral("x#");
+    settings.SetParamStr(Setting::SelectionKeys, keys + "32#");
+    host.log.clear();
+    engine.applySwitchKeys();
+    EXPECT_EQ(host.log.size(), 11);
+    EXPECT_EQ(host.log.last(), "19990 more selection keys in parameter 5 are not numbers and are ignored");
+}
+
 TEST_F(SelectionModes, GazeModesStartTheDwellAtTheActivation)
 {
     engine.PressStart = 0;

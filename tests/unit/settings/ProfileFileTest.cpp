@@ -51,6 +51,41 @@ TEST_F(Profile, SaveWritesExactSectionAndKeepsForeignSections)
     EXPECT_FALSE(text.contains("old"));
 }
 
+TEST_F(Profile, OtherProgramsSectionsAreWrittenBackByteForByte)
+{
+    // Latin-1 text, LF and lone CR line ends and a line without an end belong to whoever
+    // wrote them.
+    const QString file = path("p.ini");
+    const QByteArray foreign = "[Other]\r\nKey=Wert \xfc\r\nbare line\n[Unix]\nA=\xe9t\xe9\rB=2";
+    writeAll(file, "pre\xa0" "amble\r\n" + foreign);
+    ASSERT_TRUE(store.SaveProfileFile(file));
+    const QByteArray text = readAll(file);
+    EXPECT_TRUE(text.startsWith("pre\xa0" "amble\r\n" + foreign + "\r\n[TApplication.FormSettings.settings1_Lines]\r\n"))
+        << text.left(200).toPercentEncoding().constData();
+}
+
+TEST_F(Profile, HugeCountWithNothingBehindItIsNotWrittenBack)
+{
+    const QString file = path("huge.ini");
+    writeAll(file, "[TApplication.FormSettings.settings1_Lines]\r\nCount=100000\r\nItem46=7\r\n");
+    ASSERT_TRUE(store.LoadProfileFile(file));
+    EXPECT_EQ(store.lineCount(), 218);
+    EXPECT_EQ(store.GetParamStr(Setting::ColumnCount), "7");
+    EXPECT_TRUE(logged.contains("Profile Count 100000 reduced to 218: the lines after it are empty"))
+        << logged.join('|').toStdString();
+    ASSERT_TRUE(store.SaveProfileFile(file));
+    EXPECT_LT(readAll(file).size(), 20000);
+
+    // Lines that hold something are all kept, however many.
+    QByteArray big = "[TApplication.FormSettings.settings1_Lines]\r\nCount=100000\r\n";
+    for (int i = 0; i < 100000; ++i)
+        big += "Item" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\r\n";
+    writeAll(file, big);
+    ASSERT_TRUE(store.LoadProfileFile(file));
+    EXPECT_EQ(store.lineCount(), 100000);
+    EXPECT_EQ(store.rawValue(99999), "99999");
+}
+
 TEST_F(Profile, RoundTripKeepsEveryValue)
 {
     const QString file = path("round.ini");
