@@ -42,7 +42,8 @@ void writeIconKeyboard(const QString &folder)
 
 void configure(SettingsStore &store, bool big)
 {
-    store.SetParamStr(Setting::KeyDefinitionFile, big ? QStringLiteral("Keys-Big.txt") : QStringLiteral("no keyboard file"));
+    store.SetParamStr(Setting::KeyDefinitionFile,
+                      big ? QStringLiteral("Keys-Big.txt") : QStringLiteral("no keyboard file"));
     store.SetParamStr(Setting::FitToWindow, QStringLiteral("0"));
     if (big) {
         store.SetParamStr(Setting::ColumnCount, QStringLiteral("100"));

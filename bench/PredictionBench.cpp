@@ -30,7 +30,8 @@ const QByteArray &vocabularyData(int words)
             data = file.readAll();
         return data;
     }
-    static const char letters[] = "eeeeeeeeeeeetttttttttaaaaaaaaoooooooiiiiiiinnnnnnnsssssshhhhhhrrrrrrddddlllluuucccmmmwwffggyyppbbvkjxqz";
+    static const char letters[] =
+        "eeeeeeeeeeeetttttttttaaaaaaaaoooooooiiiiiiinnnnnnnsssssshhhhhhrrrrrrddddlllluuucccmmmwwffggyyppbbvkjxqz";
     QRandomGenerator random(words);
     data.reserve(words * 10);
     for (int i = 0; i < words; ++i) {

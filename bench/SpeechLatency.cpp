@@ -23,7 +23,10 @@ void measure(const char *name, SpeechOutputs outputs, int runs)
     settings.SetParamStr(Setting::Language, QStringLiteral("Eng"));
     SpeechVoice voice(settings, std::move(outputs));
     voice.SpeakSync(QStringLiteral("Ready."), 200, 200); // connection and voice loaded
-    for (const QString &text : {QStringLiteral("Hello."), QStringLiteral("Good morning. I would like a cup of tea with milk, and then a walk in the garden, please.")}) {
+    for (const QString &text :
+         {QStringLiteral("Hello."),
+          QStringLiteral(
+              "Good morning. I would like a cup of tea with milk, and then a walk in the garden, please.")}) {
         std::vector<int> onsets;
         for (int i = 0; i < runs; ++i) {
             const QVector<qint16> samples = audio::record([&] { voice.SpeakAsync(text, 200, 200); }, 1500);

@@ -42,8 +42,7 @@ bool integerArgument(const QString &text, int *value)
 
 CommandInterpreter::CommandInterpreter(CommandHost &host)
     : m_host(host)
-{
-}
+{}
 
 void CommandInterpreter::RunCommand(const QString &text)
 {
@@ -154,7 +153,8 @@ bool CommandInterpreter::runMacro(const QString &text)
         return true;
     // A macro may run MACROS again; a text of thousands of markers must not nest without end.
     if (m_macroDepth >= kMaxMacroDepth) {
-        m_host.writeLog(QStringLiteral("Macros nested more than %1 levels deep: the rest is not run").arg(kMaxMacroDepth));
+        m_host.writeLog(
+            QStringLiteral("Macros nested more than %1 levels deep: the rest is not run").arg(kMaxMacroDepth));
         return true;
     }
     const QString macro = text.mid(open + 1, close - open - 1);
@@ -195,14 +195,11 @@ bool CommandInterpreter::speak(SpeakMode mode)
             speech->SpeakAsync(text, voice, voice);
         break;
     }
-    case SpeakSynchronous:
-        speech->SpeakSync(text, voice, voice);
-        break;
-    case SpeakAsynchronous:
-        speech->SpeakAsync(text, voice, voice);
-        break;
+    case SpeakSynchronous: speech->SpeakSync(text, voice, voice); break;
+    case SpeakAsynchronous: speech->SpeakAsync(text, voice, voice); break;
     case SpeakWithVoiceSettings:
-        speech->SpeakAsync(text, m_host.settings().GetParamInt(Setting::SpeechVolume), m_host.settings().GetParamInt(Setting::SpeechRate));
+        speech->SpeakAsync(text, m_host.settings().GetParamInt(Setting::SpeechVolume),
+                           m_host.settings().GetParamInt(Setting::SpeechRate));
         break;
     }
     return true;
@@ -212,7 +209,8 @@ bool CommandInterpreter::sendSafe(const Command &c)
 {
     SettingsStore &s = m_host.settings();
     const QString separator = s.GetParamStr(Setting::FieldSeparator);
-    const QString guarded = separator + s.GetParamStr(Setting::SelectionKeys) + separator + s.GetParamStr(Setting::DirectionKeys) + separator;
+    const QString guarded = separator + s.GetParamStr(Setting::SelectionKeys) + separator
+        + s.GetParamStr(Setting::DirectionKeys) + separator;
     if (refusedAsSafe(c.arg(1), guarded))
         return true;
     return sendCodes(settingWindow(), c.arg(1));

@@ -32,7 +32,7 @@ public:
     // that key code found among the selection switch and direction keys (guardedKeys).
     static bool refusedAsSafe(const QString &codes, const QString &guardedKeys);
 
-    static const QString kListMarker; // "MULTI,"
+    static const QString kListMarker;    // "MULTI,"
     static const QString kSavedWorkFile; // "SavedWork_.txt"
     // Macros that run MACROS again nest at most this deep.
     static constexpr int kMaxMacroDepth = 64;

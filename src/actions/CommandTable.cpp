@@ -20,7 +20,10 @@ const QHash<QString, CommandInterpreter::Handler> &CommandInterpreter::table()
         t[QStringLiteral("SPEAKS")] = [](C &i, A) { return i.speak(SpeakSynchronous); };
         t[QStringLiteral("SPEAKA")] = [](C &i, A) { return i.speak(SpeakAsynchronous); };
         t[QStringLiteral("SPEAK1")] = [](C &i, A) { return i.speak(SpeakWithVoiceSettings); };
-        t[QStringLiteral("SETTARGET")] = [](C &i, A) { i.m_host.startTargetPick(); return true; };
+        t[QStringLiteral("SETTARGET")] = [](C &i, A) {
+            i.m_host.startTargetPick();
+            return true;
+        };
         t[QStringLiteral("SENDCMDSAFE")] = [](C &i, A c) { return i.sendSafe(c); };
         t[QStringLiteral("SENDCMDTARGET")] = [](C &i, A c) {
             return i.sendCodes(i.m_host.windowAtPointer(), c.arg(1));
@@ -47,14 +50,10 @@ const QHash<QString, CommandInterpreter::Handler> &CommandInterpreter::table()
         t[QStringLiteral("EXECUTE")] = [](C &i, A c) { return i.open(c.arg(1), c.arg(2)); };
         t[QStringLiteral("SAVEFILE")] = [](C &i, A c) { return i.saveOutput(c.arg(1)); };
         t[QStringLiteral("LOADFILE")] = [](C &i, A c) { return i.loadOutput(c.arg(1)); };
-        const Handler save = [](C &i, A c) {
-            return i.saveOutput(c.arg(1).isEmpty() ? kSavedWorkFile : c.arg(1));
-        };
+        const Handler save = [](C &i, A c) { return i.saveOutput(c.arg(1).isEmpty() ? kSavedWorkFile : c.arg(1)); };
         t[QStringLiteral("SAVE")] = save;
         t[QStringLiteral("S")] = save;
-        const Handler load = [](C &i, A c) {
-            return i.loadOutput(c.arg(1).isEmpty() ? kSavedWorkFile : c.arg(1));
-        };
+        const Handler load = [](C &i, A c) { return i.loadOutput(c.arg(1).isEmpty() ? kSavedWorkFile : c.arg(1)); };
         t[QStringLiteral("LOAD")] = load;
         t[QStringLiteral("L")] = load;
         const Handler clear = [](C &i, A) { return i.clearOutput(); };
@@ -74,7 +73,10 @@ const QHash<QString, CommandInterpreter::Handler> &CommandInterpreter::table()
             i.m_host.setCurrent();
             return true;
         };
-        t[QStringLiteral("SETCURRENTSETTINGS")] = [](C &i, A) { i.m_host.setCurrent(); return true; };
+        t[QStringLiteral("SETCURRENTSETTINGS")] = [](C &i, A) {
+            i.m_host.setCurrent();
+            return true;
+        };
         t[QStringLiteral("LOADPROFILE")] = [](C &i, A c) { return i.loadProfile(c.arg(1)); };
         t[QStringLiteral("SAVEPROFILE")] = [](C &i, A c) { return i.saveProfile(c.arg(1)); };
         t[QStringLiteral("LOADKEYBOARDKEYS")] = [](C &i, A c) {
@@ -98,7 +100,10 @@ const QHash<QString, CommandInterpreter::Handler> &CommandInterpreter::table()
                 s->PickSuggestion(c.arg(1));
             return true;
         };
-        t[QStringLiteral("SUGGESTIONCLICK")] = [](C &i, A) { i.m_host.setQuickPickPending(); return true; };
+        t[QStringLiteral("SUGGESTIONCLICK")] = [](C &i, A) {
+            i.m_host.setQuickPickPending();
+            return true;
+        };
         t[QStringLiteral("CMDA0")] = [](C &i, A) { return i.clearOutput(); };
         t[QStringLiteral("CMDA1")] = [](C &i, A c) { return i.saveOutput(c.workFile); };
         t[QStringLiteral("CMDA2")] = [](C &i, A) { return i.open(QStringLiteral("calc.exe"), QString()); };

@@ -31,9 +31,7 @@ QString DateTimePattern::format(const QString &pattern, const QDateTime &when)
         i += run;
         const int width = run >= 2 ? 2 : 1;
         switch (letter.unicode()) {
-        case 'y':
-            result += run <= 2 ? number(date.year() % 100, 2) : number(date.year(), 4);
-            break;
+        case 'y': result += run <= 2 ? number(date.year() % 100, 2) : number(date.year(), 4); break;
         case 'm':
             if (previousToken == QLatin1Char('h') && run <= 2)
                 result += number(time.minute(), width);
@@ -52,18 +50,10 @@ QString DateTimePattern::format(const QString &pattern, const QDateTime &when)
             else
                 result += number(date.day(), width);
             break;
-        case 'h':
-            result += number(time.hour(), width);
-            break;
-        case 'n':
-            result += number(time.minute(), width);
-            break;
-        case 's':
-            result += number(time.second(), width);
-            break;
-        case 'z':
-            result += number(time.msec(), run >= 2 ? 3 : 1);
-            break;
+        case 'h': result += number(time.hour(), width); break;
+        case 'n': result += number(time.minute(), width); break;
+        case 's': result += number(time.second(), width); break;
+        case 'z': result += number(time.msec(), run >= 2 ? 3 : 1); break;
         }
         previousToken = letter;
     }

@@ -15,8 +15,7 @@ constexpr int kShift = 16, kCtrl = 17, kAlt = 18, kRight = 39, kV = 86;
 constexpr int kPasteRequestTimeoutMs = 500;
 
 // Runs an operation so that nothing thrown inside it ever reaches the caller.
-template<typename F>
-int guarded(F &&operation) noexcept
+template<typename F> int guarded(F &&operation) noexcept
 {
     try {
         return operation();
@@ -26,9 +25,9 @@ int guarded(F &&operation) noexcept
 }
 } // namespace
 
-DesktopSender::DesktopSender(InputBackend &backend) : m_backend(backend)
-{
-}
+DesktopSender::DesktopSender(InputBackend &backend)
+    : m_backend(backend)
+{}
 
 int DesktopSender::focusStep(quint64 window)
 {
@@ -79,8 +78,8 @@ int DesktopSender::pasteOne(quint64 window, const QString &text, const Options &
     int released = 0;
     if (options.ReleaseModifiers) {
         const int held = m_backend.heldModifiers();
-        const std::pair<int, int> order[] = {{InputBackend::Alt, kAlt}, {InputBackend::Control, kCtrl},
-                                             {InputBackend::Shift, kShift}};
+        const std::pair<int, int> order[] = {
+            {InputBackend::Alt, kAlt}, {InputBackend::Control, kCtrl}, {InputBackend::Shift, kShift}};
         for (const auto &[bit, key] : order)
             if ((held & bit) && m_backend.keyUp(key))
                 released |= bit;
@@ -102,8 +101,8 @@ int DesktopSender::pasteOne(quint64 window, const QString &text, const Options &
             m_backend.waitForPasteRequest(kPasteRequestTimeoutMs);
     }
     if (options.RestoreModifiers) {
-        const std::pair<int, int> order[] = {{InputBackend::Shift, kShift}, {InputBackend::Control, kCtrl},
-                                             {InputBackend::Alt, kAlt}};
+        const std::pair<int, int> order[] = {
+            {InputBackend::Shift, kShift}, {InputBackend::Control, kCtrl}, {InputBackend::Alt, kAlt}};
         for (const auto &[bit, key] : order)
             if (released & bit)
                 m_backend.keyDown(key);
@@ -228,10 +227,22 @@ int DesktopSender::mouseAction(int a, int b, int c)
         case 6: dx = step; break;
         case 8: dy = -step; break;
         case 2: dy = step; break;
-        case 7: dx = -step; dy = -step; break;
-        case 9: dx = step; dy = -step; break;
-        case 1: dx = -step; dy = step; break;
-        case 3: dx = step; dy = step; break;
+        case 7:
+            dx = -step;
+            dy = -step;
+            break;
+        case 9:
+            dx = step;
+            dy = -step;
+            break;
+        case 1:
+            dx = -step;
+            dy = step;
+            break;
+        case 3:
+            dx = step;
+            dy = step;
+            break;
         default: return -1;
         }
         // A diagonal is two moves, the horizontal one first.
@@ -287,18 +298,21 @@ int DesktopSender::message(quint64 window, int a, int code, bool post)
     case 3: return m_backend.keyMessage(window, code, true, alt, wait) ? 0 : -1;
     case 4:
         return m_backend.keyMessage(window, code, true, false, wait)
-                       && m_backend.keyMessage(window, code, false, false, wait) ? 0 : -1;
+                && m_backend.keyMessage(window, code, false, false, wait)
+            ? 0
+            : -1;
     case 5:
         return m_backend.keyMessage(window, code, true, alt, wait)
-                       && m_backend.keyMessage(window, code, false, alt, wait) ? 0 : -1;
+                && m_backend.keyMessage(window, code, false, alt, wait)
+            ? 0
+            : -1;
     case 6: return m_backend.keyMessage(window, code, false, false, wait) ? 0 : -1;
     case 7: return m_backend.keyMessage(window, code, false, alt, wait) ? 0 : -1;
     default: return -1;
     }
 }
 
-int DesktopSender::MessageCode(quint64 window, int a, int b, int c, bool post, bool focus, int delay,
-                               bool refocus)
+int DesktopSender::MessageCode(quint64 window, int a, int b, int c, bool post, bool focus, int delay, bool refocus)
 {
     return guarded([&] {
         if (window == 0 || a < 0 || a > 7)
@@ -362,20 +376,20 @@ int DesktopSender::postKeyDownUp(quint64 window, int virtualKey)
         if (window == 0)
             return -1;
         return m_backend.keyMessage(window, virtualKey, true, false, false)
-                       && m_backend.keyMessage(window, virtualKey, false, false, false) ? 0 : -1;
+                && m_backend.keyMessage(window, virtualKey, false, false, false)
+            ? 0
+            : -1;
     });
 }
 
 int DesktopSender::postKeyDown(quint64 window, int virtualKey)
 {
-    return guarded([&] {
-        return window != 0 && m_backend.keyMessage(window, virtualKey, true, false, false) ? 0 : -1;
-    });
+    return guarded(
+        [&] { return window != 0 && m_backend.keyMessage(window, virtualKey, true, false, false) ? 0 : -1; });
 }
 
 int DesktopSender::postChar(quint64 window, uint codePoint)
 {
-    return guarded([&] {
-        return window != 0 && m_backend.charMessage(window, char32_t(codePoint), false, false) ? 0 : -1;
-    });
+    return guarded(
+        [&] { return window != 0 && m_backend.charMessage(window, char32_t(codePoint), false, false) ? 0 : -1; });
 }

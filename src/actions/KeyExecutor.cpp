@@ -13,8 +13,7 @@ KeyExecutor::KeyExecutor(const KeyboardModel &model, SettingsStore &settings, Ou
     , m_settings(settings)
     , m_output(output)
     , m_runCommand(std::move(runCommand))
-{
-}
+{}
 
 QString KeyExecutor::SelectKey(int keyIndex)
 {
@@ -38,7 +37,8 @@ QString KeyExecutor::SelectKey(int keyIndex)
         return text;
 
     bool picked = false;
-    if (m_quickPickPending && m_suggestions && m_settings.GetParamStr(Setting::NumberChars).toLower().contains(text.toLower()))
+    if (m_quickPickPending && m_suggestions
+        && m_settings.GetParamStr(Setting::NumberChars).toLower().contains(text.toLower()))
         picked = m_suggestions->PickSuggestion(text);
     if (!picked) {
         m_output.replaceSelection(text);

@@ -8,11 +8,10 @@
 namespace {
 
 const char *const kCalculators[] = {"gnome-calculator", "kcalc", "mate-calc", "galculator", "xcalc"};
-const char *const kTextEditors[] = {"gnome-text-editor", "gedit", "kate", "kwrite", "mousepad",
-                                    "pluma", "xed", "featherpad", "leafpad"};
+const char *const kTextEditors[] = {"gnome-text-editor", "gedit",  "kate", "kwrite", "mousepad", "pluma", "xed",
+                                    "featherpad",        "leafpad"};
 
-template <size_t N>
-QString firstFound(const char *const (&names)[N], const LaunchPlan::ExecutableFinder &find)
+template<size_t N> QString firstFound(const char *const (&names)[N], const LaunchPlan::ExecutableFinder &find)
 {
     for (const char *name : names) {
         const QString path = find(QString::fromLatin1(name));
@@ -63,12 +62,10 @@ QString unquoted(QString text)
 
 } // namespace
 
-LaunchPlan LaunchPlan::forOpen(const QString &file, const QString &parameters,
-                               const ExecutableFinder &findExecutable)
+LaunchPlan LaunchPlan::forOpen(const QString &file, const QString &parameters, const ExecutableFinder &findExecutable)
 {
-    const ExecutableFinder find = findExecutable
-        ? findExecutable
-        : [](const QString &name) { return QStandardPaths::findExecutable(name); };
+    const ExecutableFinder find =
+        findExecutable ? findExecutable : [](const QString &name) { return QStandardPaths::findExecutable(name); };
     const QString name = file.trimmed();
     if (name.isEmpty())
         return {};
@@ -105,12 +102,9 @@ LaunchPlan LaunchPlan::forOpen(const QString &file, const QString &parameters,
 bool LaunchPlan::start() const
 {
     switch (kind) {
-    case Program:
-        return QProcess::startDetached(program, arguments);
-    case Document:
-        return QDesktopServices::openUrl(url);
-    case Nothing:
-        break;
+    case Program: return QProcess::startDetached(program, arguments);
+    case Document: return QDesktopServices::openUrl(url);
+    case Nothing: break;
     }
     return false;
 }

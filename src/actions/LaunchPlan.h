@@ -7,14 +7,13 @@
 
 // What "open this file with these parameters" means on the desktop: start a program with an
 // argument list (never a shell command line) or hand a document or URL to the desktop.
-struct LaunchPlan
-{
+struct LaunchPlan {
     enum Kind { Nothing, Program, Document };
 
     Kind kind = Nothing;
-    QString program;      // absolute path of the program
+    QString program; // absolute path of the program
     QStringList arguments;
-    QUrl url;             // the document or URL
+    QUrl url; // the document or URL
 
     // Finds a program on the PATH by name; empty when there is none.
     using ExecutableFinder = std::function<QString(const QString &name)>;

@@ -13,8 +13,7 @@
 
 MemoOutputText::MemoOutputText(QPlainTextEdit *edit)
     : m_edit(edit)
-{
-}
+{}
 
 QString MemoOutputText::toEditorText(QString text)
 {
@@ -51,8 +50,7 @@ int MemoOutputText::fromEditorPosition(int editorPosition) const
 {
     const QTextBlock target = m_edit->document()->findBlock(qMax(editorPosition, 0));
     int position = 0;
-    for (QTextBlock block = m_edit->document()->firstBlock(); block.isValid() && block != target;
-         block = block.next())
+    for (QTextBlock block = m_edit->document()->firstBlock(); block.isValid() && block != target; block = block.next())
         position += TextPositions::characterLength(block.text()) + 2;
     if (target.isValid())
         position += TextPositions::characterLength(target.text().left(editorPosition - target.position()));

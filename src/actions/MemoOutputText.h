@@ -45,7 +45,7 @@ public:
     int fromEditorPosition(int editorPosition) const;
     QString lastError() const override { return m_lastError; }
 
-    static QString toEditorText(QString text);       // CR LF and CR become "\n"
+    static QString toEditorText(QString text); // CR LF and CR become "\n"
 
 private:
     QTextCursor cursor() const;

@@ -25,8 +25,8 @@ int lastLine(const OutputText &output)
 bool OutputEditing::apply(OutputText &output, int number)
 {
     using Edit = void (*)(OutputText &);
-    static const Edit edits[] = {insertSpace, left, right, lineUp, lineDown, home,
-                                 end, enter, backspace, deleteForward, pageUp, pageDown};
+    static const Edit edits[] = {insertSpace, left,  right,     lineUp,        lineDown, home,
+                                 end,         enter, backspace, deleteForward, pageUp,   pageDown};
     if (number < 0 || number >= int(std::size(edits)))
         return false;
     edits[number](output);

@@ -8,7 +8,7 @@ class OutputText
 public:
     virtual ~OutputText() = default;
 
-    virtual QString text() const = 0;        // lines joined with CR LF
+    virtual QString text() const = 0; // lines joined with CR LF
     virtual void setText(const QString &text) = 0;
     virtual bool isEmpty() const = 0;
     virtual int selStart() const = 0;
@@ -28,7 +28,7 @@ public:
     virtual int firstVisibleLine() const = 0;
     virtual int pageSize() const = 0; // lines per page of the scroll bar
     virtual void clear() = 0;
-    virtual bool saveToFile(const QString &path) const = 0;   // UTF-8, CR LF, no byte-order mark
+    virtual bool saveToFile(const QString &path) const = 0; // UTF-8, CR LF, no byte-order mark
     virtual bool loadFromFile(const QString &path) = 0;
     // Why the last saveToFile or loadFromFile failed (for the error report of a command).
     virtual QString lastError() const { return {}; }

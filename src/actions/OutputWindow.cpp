@@ -41,7 +41,8 @@ std::optional<QColor> colourFromText(const QString &text)
 } // namespace
 
 OutputWindow::OutputWindow(SettingsStore &settings, QWidget *parent)
-    : BoundsKeepingWindow(settings, {Setting::OutputLeft, Setting::OutputTop, Setting::OutputWidth, Setting::OutputHeight}, parent)
+    : BoundsKeepingWindow(
+        settings, {Setting::OutputLeft, Setting::OutputTop, Setting::OutputWidth, Setting::OutputHeight}, parent)
 {
     setWindowTitle(QStringLiteral("Memo"));
     // Shown at rebuilds and by F5 without taking the focus: switch keys belong to the keyboard
@@ -134,8 +135,7 @@ bool OutputWindow::eventFilter(QObject *watched, QEvent *event)
         if (watched == editor->viewport())
             notifyTextActivity();
         break;
-    default:
-        break;
+    default: break;
     }
     return BoundsKeepingWindow::eventFilter(watched, event);
 }
@@ -201,8 +201,8 @@ void OutputWindow::scheduleRefresh(bool changed)
             return;
         const int stepsToEdge = refreshTimer->isActive() ? m_pendingTicks : 1;
         const int elapsedSteps = refreshTimer->isActive()
-                                     ? qMax(0, stepsToEdge - (refreshTimer->remainingTime() + kStepMs - 1) / kStepMs)
-                                     : 0;
+            ? qMax(0, stepsToEdge - (refreshTimer->remainingTime() + kStepMs - 1) / kStepMs)
+            : 0;
         m_pendingTicks = elapsedSteps + 1;
         refreshTimer->start(kStepMs);
         return;
@@ -233,7 +233,8 @@ void OutputWindow::updateCaption()
     const int x = TextPositions::characterLength(caretBlock.text().left(cursor.positionInBlock()));
     const int y = caretBlock.blockNumber();
     int before = 0;
-    for (QTextBlock block = editor->document()->firstBlock(); block.isValid() && block != caretBlock; block = block.next())
+    for (QTextBlock block = editor->document()->firstBlock(); block.isValid() && block != caretBlock;
+         block = block.next())
         before += TextPositions::characterLength(block.text());
     const QString caption = QStringLiteral("X%1  Y%2  L%3  C%4  P%5")
                                 .arg(x)

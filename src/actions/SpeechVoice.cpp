@@ -11,7 +11,10 @@
 using Clock = std::chrono::steady_clock;
 
 struct SpeechVoice::Job {
-    Job(const QString &t, const SpeechOutput::Voice &v) : text(t), voice(v) {}
+    Job(const QString &t, const SpeechOutput::Voice &v)
+        : text(t)
+        , voice(v)
+    {}
     const QString text;
     const SpeechOutput::Voice voice;
     std::atomic_bool cancelled{false};
@@ -22,7 +25,9 @@ struct SpeechVoice::Job {
 // Everything the worker thread shares with the GUI thread. The thread holds it too, so that a
 // worker stuck in a hung speech server can be left behind at exit without dangling.
 struct SpeechVoice::Worker {
-    explicit Worker(std::vector<std::unique_ptr<SpeechOutput>> o) : outputs(std::move(o)) {}
+    explicit Worker(std::vector<std::unique_ptr<SpeechOutput>> o)
+        : outputs(std::move(o))
+    {}
 
     void run();
     bool openOutputs();
@@ -128,8 +133,7 @@ void SpeechVoice::Worker::interruptOutputs()
 
 SpeechVoice::SpeechVoice(SettingsStore &settings, std::vector<std::unique_ptr<SpeechOutput>> outputs)
     : SpeechVoice(settings, std::move(outputs), Timing{})
-{
-}
+{}
 
 SpeechVoice::SpeechVoice(SettingsStore &settings, std::vector<std::unique_ptr<SpeechOutput>> outputs, Timing timing)
     : m_settings(settings)
@@ -227,7 +231,8 @@ bool SpeechVoice::SpeakSync(const QString &text, int volume, int rate)
     {
         std::unique_lock lock(m_worker->mutex);
         // Past the bound the speech goes on by itself; the keyboard answers again.
-        m_worker->finished.wait_for(lock, std::chrono::milliseconds(syncWaitMs(text, m_timing)), [&] { return job->done; });
+        m_worker->finished.wait_for(lock, std::chrono::milliseconds(syncWaitMs(text, m_timing)),
+                                    [&] { return job->done; });
         spoken = job->done && job->spoken;
     }
     m_sharedVoice.reset();

@@ -19,9 +19,9 @@ class SpeechVoice : public SpeechService
 {
 public:
     struct Timing {
-        int syncBaseMs = 2000;   // start-up of the speech, a pause at its end
-        int syncPerCharMs = 80;  // 12.5 characters a second, slower than any default voice
-        int retryMs = 5000;      // with no output, how long a request waits before the next try
+        int syncBaseMs = 2000;  // start-up of the speech, a pause at its end
+        int syncPerCharMs = 80; // 12.5 characters a second, slower than any default voice
+        int retryMs = 5000;     // with no output, how long a request waits before the next try
     };
 
     // outputs: in order of preference. The language of setting 3 picks the voice's language.

@@ -65,11 +65,12 @@ Application::Application(const QStringList &arguments, const QString &programFil
 
     // One voice for the whole run: its worker starts opening the speech outputs now, so that
     // the first request speaks without waiting for the connection.
-    m_speech = std::make_unique<SpeechVoice>(m_settings, m_platform.speechOutputs ? m_platform.speechOutputs() : SpeechOutputs{});
+    m_speech = std::make_unique<SpeechVoice>(m_settings,
+                                             m_platform.speechOutputs ? m_platform.speechOutputs() : SpeechOutputs{});
     // One desktop sender for the whole run; it gives the focus back to the keyboard window.
     m_sender = std::make_unique<DesktopSender>(m_platform.input);
-    m_prediction = std::make_unique<WordPrediction>(m_settings, m_outputWindow->output(),
-                                                    QFileInfo(m_programFile).absolutePath());
+    m_prediction =
+        std::make_unique<WordPrediction>(m_settings, m_outputWindow->output(), QFileInfo(m_programFile).absolutePath());
     m_prediction->changed = [this] {
         m_suggestionWindow->showSuggestions(m_prediction->suggestions());
         m_suggestionWindow->showCurrentWord(m_prediction->currentWord());
@@ -84,8 +85,8 @@ Application::Application(const QStringList &arguments, const QString &programFil
         [this] { m_menu->targetPickAction()->trigger(); },
         [this](const QString &fileName) { m_profileFileName = fileName; }, *m_prediction});
     m_selection = new SelectionController(SelectionController::Parts{
-        *m_keyboardWindow, *m_menu, *m_currentButtonWindow, m_model, m_settings, m_clock, m_platform, *m_executor, *m_sender, *m_speech,
-        [this](const QString &command) { RunCommand(command); },
+        *m_keyboardWindow, *m_menu, *m_currentButtonWindow, m_model, m_settings, m_clock, m_platform, *m_executor,
+        *m_sender, *m_speech, [this](const QString &command) { RunCommand(command); },
         [this](quint64 window) { m_commands->setTargetWindow(window); }});
     // The secondary windows pass their keys on; the output window does not.
     for (QWidget *window : {static_cast<QWidget *>(m_progressBarWindow), static_cast<QWidget *>(m_currentButtonWindow),
@@ -93,8 +94,8 @@ Application::Application(const QStringList &arguments, const QString &programFil
         m_selection->forwardKeysOf(window);
     setUpLocalisation();
     m_applier = std::make_unique<SettingsApplier>(SettingsApplier::Parts{
-        m_settings, m_model, *m_keyboardWindow, *m_menu, *m_outputWindow, *m_currentButtonWindow,
-        *m_progressBarWindow, *m_suggestionWindow, *m_prediction, *m_selection, *m_executor, *m_commands, *m_localisation});
+        m_settings, m_model, *m_keyboardWindow, *m_menu, *m_outputWindow, *m_currentButtonWindow, *m_progressBarWindow,
+        *m_suggestionWindow, *m_prediction, *m_selection, *m_executor, *m_commands, *m_localisation});
     m_applier->beginApplying();
 
     connect(m_keyboardWindow, &KeyboardWindow::repainted, this, [this] { m_applier->keyboardRepainted(); });
@@ -123,8 +124,9 @@ Application::Application(const QStringList &arguments, const QString &programFil
     m_sender->setMainWindow(quint64(m_keyboardWindow->winId()));
     m_sender->isOwnWindow = [](quint64 window) {
         const QWidgetList windows = QApplication::topLevelWidgets();
-        return std::any_of(windows.begin(), windows.end(),
-                           [window](QWidget *w) { return w->internalWinId() != 0 && quint64(w->internalWinId()) == window; });
+        return std::any_of(windows.begin(), windows.end(), [window](QWidget *w) {
+            return w->internalWinId() != 0 && quint64(w->internalWinId()) == window;
+        });
     };
     m_sender->beforeClick = [this] { m_keyboardWindow->ignoreInjectedClick(); };
 
@@ -133,7 +135,8 @@ Application::Application(const QStringList &arguments, const QString &programFil
     m_usage.read(ProgramFolder::defaultProfileName(m_programFile));
     const QString endpoint = UpdateReply::endpoint();
     if (!endpoint.isEmpty())
-        m_updateRequestUrl = UpdateReply::requestUrl(endpoint, BuildInfo::version(), m_usage.usageText(), installationId);
+        m_updateRequestUrl =
+            UpdateReply::requestUrl(endpoint, BuildInfo::version(), m_usage.usageText(), installationId);
     m_aboutWindow->setRequestUrl(m_updateRequestUrl);
     m_aboutWindow->buildText();
 }
@@ -253,7 +256,9 @@ void Application::closeKeyboard()
         m_settings.SetParamInt(Setting::KeyboardTop, keyboard.y());
         m_settings.SetParamInt(Setting::KeyboardWidth, keyboard.width());
         m_settings.SetParamInt(Setting::KeyboardHeight, keyboard.height());
-        const auto visibility = [](QWidget *window) { return window->isVisible() ? QStringLiteral("1") : QStringLiteral("0"); };
+        const auto visibility = [](QWidget *window) {
+            return window->isVisible() ? QStringLiteral("1") : QStringLiteral("0");
+        };
         m_outputWindow->writeBounds();
         m_settings.SetParamStr(Setting::OutputVisible, visibility(m_outputWindow));
         m_currentButtonWindow->writeBounds();
@@ -302,10 +307,10 @@ void Application::setUpLocalisation()
     const QStringList settingsBlock = LanguageTable::LanguageBlock(english, LanguageTable::SettingsCaptions);
     // Keyboard window: the progress bar's five parts and the menu bar; settings window: nine
     // parts and the menu bar.
-    m_keyboardCaptions = std::make_unique<WindowCaptions>(*m_keyboardWindow, m_keyboardWindow->menuBar(),
-                                                          keyboardBlock.mid(1, 6));
-    m_settingsCaptions = std::make_unique<WindowCaptions>(*m_settingsWindow, m_settingsWindow->menuBar(),
-                                                          settingsBlock.mid(1, 10));
+    m_keyboardCaptions =
+        std::make_unique<WindowCaptions>(*m_keyboardWindow, m_keyboardWindow->menuBar(), keyboardBlock.mid(1, 6));
+    m_settingsCaptions =
+        std::make_unique<WindowCaptions>(*m_settingsWindow, m_settingsWindow->menuBar(), settingsBlock.mid(1, 10));
     m_localisation->setTargets({[this] { return m_keyboardCaptions->captionSlots(); },
                                 [this] { return m_settingsCaptions->captionSlots(); },
                                 [this](const QStringList &comments) { m_settingsWindow->setComments(comments); },

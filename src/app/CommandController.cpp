@@ -16,8 +16,7 @@
 
 CommandController::CommandController(Parts parts)
     : m_parts(std::move(parts))
-{
-}
+{}
 
 void CommandController::RunCommand(const QString &command)
 {
@@ -84,5 +83,6 @@ quint64 CommandController::windowAtPointer()
 void CommandController::open(const LaunchPlan &plan)
 {
     if (!plan.start())
-        WriteLog(QStringLiteral("Cannot open ") + (plan.kind == LaunchPlan::Program ? plan.program : plan.url.toString()));
+        WriteLog(QStringLiteral("Cannot open ")
+                 + (plan.kind == LaunchPlan::Program ? plan.program : plan.url.toString()));
 }

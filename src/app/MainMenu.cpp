@@ -86,9 +86,12 @@ void MainMenu::createActions()
     connect(m_saveToFile, &QAction::triggered, this, &MainMenu::saveToFileRequested);
     connect(m_resetToDefault, &QAction::triggered, this, &MainMenu::resetToDefaultRequested);
     connect(m_setLanguageFile, &QAction::triggered, this, &MainMenu::languageFileRequested);
-    connect(m_setEnglish, &QAction::triggered, this, [this] { emit languageRequested(LanguageTable::Language::English); });
-    connect(m_setRussian, &QAction::triggered, this, [this] { emit languageRequested(LanguageTable::Language::Russian); });
-    connect(m_setFrench, &QAction::triggered, this, [this] { emit languageRequested(LanguageTable::Language::French); });
+    connect(m_setEnglish, &QAction::triggered, this,
+            [this] { emit languageRequested(LanguageTable::Language::English); });
+    connect(m_setRussian, &QAction::triggered, this,
+            [this] { emit languageRequested(LanguageTable::Language::Russian); });
+    connect(m_setFrench, &QAction::triggered, this,
+            [this] { emit languageRequested(LanguageTable::Language::French); });
     connect(m_dumpCurrentLanguage, &QAction::triggered, this, &MainMenu::languageDumpRequested);
     connect(m_showOutput, &QAction::triggered, this, &MainMenu::outputWindowRequested);
     connect(m_mouse, &QAction::triggered, this, &MainMenu::mouseSelectionToggled);

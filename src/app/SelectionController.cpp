@@ -42,7 +42,8 @@ int virtualKeyForQtKey(int qtKey)
     switch (qtKey) {
     case Qt::Key_Backspace: return 8;
     case Qt::Key_Tab: return 9;
-    case Qt::Key_Return: case Qt::Key_Enter: return 13;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
     case Qt::Key_Shift: return 16;
     case Qt::Key_Control: return 17;
     case Qt::Key_Alt: return 18;
@@ -69,7 +70,9 @@ SelectionController::SelectionController(Parts parts)
 {
     KeyboardWindow &window = m_parts.keyboardWindow;
     // While scanning, the offered row, column or half is painted as a group.
-    window.presentationRule = [this](int col, int row, int stored) { return m_engine.presentedState(col, row, stored); };
+    window.presentationRule = [this](int col, int row, int stored) {
+        return m_engine.presentedState(col, row, stored);
+    };
     window.mouseSelection = [this] { return mouseSelection(); };
     connect(&window, &KeyboardWindow::keyPressed, this, [this](QKeyEvent *event) { keyEvent(event, true); });
     connect(&window, &KeyboardWindow::keyReleased, this, [this](QKeyEvent *event) { keyEvent(event, false); });
@@ -194,7 +197,9 @@ void SelectionController::restoreSelectorMode()
 bool SelectionController::installHook()
 {
     SettingsStore &store = m_parts.settings;
-    const QList<int> keys = SwitchKeys::hookedKeys(store.GetParamStr(Setting::FieldSeparator), store.GetParamStr(Setting::SelectionKeys), store.GetParamStr(Setting::DirectionKeys));
+    const QList<int> keys =
+        SwitchKeys::hookedKeys(store.GetParamStr(Setting::FieldSeparator), store.GetParamStr(Setting::SelectionKeys),
+                               store.GetParamStr(Setting::DirectionKeys));
     QStringList refused;
     const bool installed = m_parts.platform.hook.install(
         keys,
@@ -255,7 +260,7 @@ void SelectionController::drawProgress(const Progress &progress)
     const bool reject = progress.phase == ProgressPhase::Reject;
     const int offset = reject ? Setting::ProgressPhaseStride : 0;
     const int labelType = progress.phase == ProgressPhase::Idle ? 0
-                          : reject                              ? -store.GetParamInt(Setting::ProgressLabelType)
+        : reject                                                ? -store.GetParamInt(Setting::ProgressLabelType)
                                                                 : store.GetParamInt(Setting::ProgressLabelType);
     auto colour = [&store](int line) {
         const QColor value = ColorText::fromText(store.GetParamStr(line));
@@ -263,8 +268,8 @@ void SelectionController::drawProgress(const Progress &progress)
     };
     const auto clampMs = [](qint64 ms) { return int(std::clamp<qint64>(ms, 0, std::numeric_limits<int>::max())); };
     m_parts.keyboardWindow.progressBar()->DrawProgress(
-        clampMs(progress.total), clampMs(progress.value), store.GetParamInt(Setting::SelectBarDirection + offset), labelType,
-        colour(Setting::SelectBarFillColor + offset), colour(Setting::SelectBarTrackColor + offset),
+        clampMs(progress.total), clampMs(progress.value), store.GetParamInt(Setting::SelectBarDirection + offset),
+        labelType, colour(Setting::SelectBarFillColor + offset), colour(Setting::SelectBarTrackColor + offset),
         colour(Setting::SelectBarLabelColor + offset), store.GetParamStr(Setting::SelectBarFont + offset),
         store.GetParamInt(Setting::SelectBarFontSize + offset));
 }

@@ -25,8 +25,7 @@
 
 SettingsApplier::SettingsApplier(Parts parts)
     : m_parts(parts)
-{
-}
+{}
 
 void SettingsApplier::RebuildKeyboard(const QString &fileName)
 {
@@ -110,8 +109,8 @@ void SettingsApplier::reloadKeyboard(const QString &fileName)
     m_scaleY = 1.0;
     RebuildKeyboard(fileName);
     m_parts.keyboardWindow.RepaintKeyboard(false);
-    WriteLog(QStringLiteral("Re-paint keyboard (") + m_parts.settings.GetParamStr(Setting::ColumnCount) + QLatin1Char('x')
-             + m_parts.settings.GetParamStr(Setting::RowCount) + QStringLiteral(" cells)"));
+    WriteLog(QStringLiteral("Re-paint keyboard (") + m_parts.settings.GetParamStr(Setting::ColumnCount)
+             + QLatin1Char('x') + m_parts.settings.GetParamStr(Setting::RowCount) + QStringLiteral(" cells)"));
 }
 
 void SettingsApplier::setCurrent()
@@ -157,8 +156,8 @@ void SettingsApplier::fitKeyboardToWindow()
 
 QList<QWidget *> SettingsApplier::windows() const
 {
-    return {&m_parts.keyboardWindow, &m_parts.outputWindow, &m_parts.currentButtonWindow,
-            &m_parts.suggestionWindow, &m_parts.progressBarWindow};
+    return {&m_parts.keyboardWindow, &m_parts.outputWindow, &m_parts.currentButtonWindow, &m_parts.suggestionWindow,
+            &m_parts.progressBarWindow};
 }
 
 void SettingsApplier::applyWindowBorders(bool borders)

@@ -14,20 +14,19 @@
 
 namespace {
 
-const char kUsage[] =
-    "Usage: clavimo [-p=PROFILE | -profile=PROFILE]\n"
-    "       clavimo --help | --version\n"
-    "\n"
-    "An on-screen keyboard for switch, head or eye tracker and pointer users (X11).\n"
-    "\n"
-    "  -p=PROFILE, -profile=PROFILE  use PROFILE as the settings profile; a relative name is\n"
-    "                                taken from the current directory\n"
-    "  -h, --help                    print this text and exit\n"
-    "  --version                     print the version and exit\n"
-    "\n"
-    "Clavimo keeps its profile clavimo.ini, its log clavimo.log and the output text in its\n"
-    "program folder: beside the executable for a portable copy, else ~/.local/share/clavimo.\n"
-    "Other arguments are ignored. See clavimo(1).\n";
+const char kUsage[] = "Usage: clavimo [-p=PROFILE | -profile=PROFILE]\n"
+                      "       clavimo --help | --version\n"
+                      "\n"
+                      "An on-screen keyboard for switch, head or eye tracker and pointer users (X11).\n"
+                      "\n"
+                      "  -p=PROFILE, -profile=PROFILE  use PROFILE as the settings profile; a relative name is\n"
+                      "                                taken from the current directory\n"
+                      "  -h, --help                    print this text and exit\n"
+                      "  --version                     print the version and exit\n"
+                      "\n"
+                      "Clavimo keeps its profile clavimo.ini, its log clavimo.log and the output text in its\n"
+                      "program folder: beside the executable for a portable copy, else ~/.local/share/clavimo.\n"
+                      "Other arguments are ignored. See clavimo(1).\n";
 
 bool hasArgument(int argc, char *argv[], const char *wanted)
 {
@@ -94,7 +93,8 @@ int main(int argc, char *argv[])
     // for names given on the command line.
     const QString startDir = QDir::currentPath();
     const QString executableDir = QApplication::applicationDirPath();
-    const QString folder = ProgramFolder::locate(executableDir, QDir::cleanPath(executableDir + QStringLiteral("/" CLAVIMO_RELATIVE_DATA_DIR)));
+    const QString folder = ProgramFolder::locate(
+        executableDir, QDir::cleanPath(executableDir + QStringLiteral("/" CLAVIMO_RELATIVE_DATA_DIR)));
     QDir::setCurrent(folder);
 
     X11Platform platform;
@@ -102,7 +102,8 @@ int main(int argc, char *argv[])
                         platform.services());
     // Logout and shutdown close Clavimo like its window's close: text, profile, "Close".
     TerminationSignals termination;
-    QObject::connect(&termination, &TerminationSignals::terminationRequested, &clavimo, [&clavimo] { clavimo.close(); });
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &clavimo,
+                     [&clavimo] { clavimo.close(); });
     clavimo.show();
     const int status = application.exec();
     clavimo.finishRun();

@@ -7,6 +7,6 @@ namespace Log {
 void setFileName(const QString &path);
 QString fileName();
 QString timeStamp(); // of the current local time
-}
+} // namespace Log
 
 void WriteLog(const QString &text);

@@ -35,7 +35,8 @@ QString ProgramFolder::programFile(const QString &folder)
 
 QString ProgramFolder::withExtension(const QString &programFile, const QString &extension)
 {
-    const qsizetype slash = std::max(programFile.lastIndexOf(QLatin1Char('/')), programFile.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype slash =
+        std::max(programFile.lastIndexOf(QLatin1Char('/')), programFile.lastIndexOf(QLatin1Char('\\')));
     const qsizetype dot = programFile.lastIndexOf(QLatin1Char('.'));
     const QString base = dot > slash ? programFile.left(dot) : programFile;
     return base + extension;

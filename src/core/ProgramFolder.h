@@ -19,8 +19,14 @@ QString programFile(const QString &folder);
 
 // The program file with its extension (from the last dot after the last slash) replaced.
 QString withExtension(const QString &programFile, const QString &extension);
-inline QString logFileName(const QString &programFile) { return withExtension(programFile, QStringLiteral(".log")); }
-inline QString defaultProfileName(const QString &programFile) { return withExtension(programFile, QStringLiteral(".ini")); }
+inline QString logFileName(const QString &programFile)
+{
+    return withExtension(programFile, QStringLiteral(".log"));
+}
+inline QString defaultProfileName(const QString &programFile)
+{
+    return withExtension(programFile, QStringLiteral(".ini"));
+}
 
 // The profile named on the command line ("-profile=" or "-p=", any case, the last one wins),
 // or the empty text. A relative name is resolved against startDir.

@@ -85,7 +85,8 @@ bool writeFileSafely(const QString &path, const QByteArray &bytes, QString *erro
     const bool exists = ::stat(target.constData(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode)) {
         // Replacing a device or a FIFO by a regular file would break the system, not save text.
-        setError(error, S_ISDIR(existing.st_mode) ? QStringLiteral("Is a folder") : QStringLiteral("Not a regular file"));
+        setError(error,
+                 S_ISDIR(existing.st_mode) ? QStringLiteral("Is a folder") : QStringLiteral("Not a regular file"));
         return false;
     }
 
@@ -97,7 +98,7 @@ bool writeFileSafely(const QString &path, const QByteArray &bytes, QString *erro
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temporary = folder + '.' + name.left(200) + '.' + QByteArray::number(::getpid()) + '-'
-                    + QByteArray::number(counter.fetch_add(1)) + ".tmp";
+            + QByteArray::number(counter.fetch_add(1)) + ".tmp";
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
         if (fd < 0 && errno != EEXIST)
             break;
@@ -165,9 +166,7 @@ bool readRegularFile(const QString &path, qint64 maxBytes, QByteArray *bytes, QS
         return fail(QStringLiteral("Is a folder"));
     if (!S_ISREG(info.st_mode))
         return fail(QStringLiteral("Not a regular file"));
-    const auto tooLarge = [&] {
-        return fail(QStringLiteral("File too large (more than %1 bytes)").arg(maxBytes));
-    };
+    const auto tooLarge = [&] { return fail(QStringLiteral("File too large (more than %1 bytes)").arg(maxBytes)); };
     if (info.st_size > maxBytes)
         return tooLarge();
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);

@@ -2,7 +2,6 @@
 
 #include "KeyDefinitions.h"
 
-
 QStringList DefaultKeys::lines()
 {
     static const QStringList table = [] {

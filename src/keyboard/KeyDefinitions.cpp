@@ -104,7 +104,8 @@ QChar KeyDefinitions::FieldSeparator(const QString &setting)
 int KeyDefinitions::columnNumber(const QString &setting, QChar separator, int index)
 {
     int value = 0;
-    if (!SettingsStore::parseDecimal(Fields::extract(setting, index, separator), &value) || value == std::numeric_limits<int>::max())
+    if (!SettingsStore::parseDecimal(Fields::extract(setting, index, separator), &value)
+        || value == std::numeric_limits<int>::max())
         value = 100;
     return value + 1;
 }

@@ -75,7 +75,8 @@ void KeyboardBuilder::loadKeys(KeyboardModel &model, const KeySources &sources, 
     model.keyLabels = KeyDefinitions::ExtractColumn(model.definitionLines, separator, model.LabelColumn);
     model.keyActions = KeyDefinitions::ExtractColumn(model.definitionLines, separator, model.CommandColumn);
     for (int k = 0; k < 5; ++k)
-        model.keyIcons[size_t(k)] = KeyDefinitions::ExtractColumn(model.iconLines, separator, model.IconColumns[size_t(k)]);
+        model.keyIcons[size_t(k)] =
+            KeyDefinitions::ExtractColumn(model.iconLines, separator, model.IconColumns[size_t(k)]);
 
     const qsizetype keys = model.definitionLines.size();
     padTo(model.keyActions, keys);

@@ -13,10 +13,10 @@ public:
 
     // The files and column settings one load works from.
     struct KeySources {
-        QString keyFile;   // labels and actions
-        QString soundFile; // pronunciations (setting 7)
-        QString iconFile;  // icons (setting 8)
-        QString separator; // setting 4
+        QString keyFile;            // labels and actions
+        QString soundFile;          // pronunciations (setting 7)
+        QString iconFile;           // icons (setting 8)
+        QString separator;          // setting 4
         QString labelActionColumns; // setting 28
         QString soundColumn;        // setting 29
         QString iconColumns;        // setting 30

@@ -76,7 +76,9 @@ bool KeyboardGeometry::fit(int columns, int rows, int availableWidth, int availa
     *scaleY = ratioY;
     // A tiny grid in a huge window would scale to sizes whose sums overflow: no size may
     // exceed the largest picture.
-    const auto scaled = [](double value) { return std::clamp(roundHalfEven(value), -kMaxPictureSide, kMaxPictureSide); };
+    const auto scaled = [](double value) {
+        return std::clamp(roundHalfEven(value), -kMaxPictureSide, kMaxPictureSide);
+    };
     ButtonWidth = scaled(ButtonWidth / ratioX);
     ButtonHeight = scaled(ButtonHeight / ratioY);
     GapX = scaled(GapX / ratioX);

@@ -18,11 +18,11 @@ struct KeyboardModel {
         int KeyIndex = -1; // key number shown in the cell, -1 empty
     };
 
-    QStringList definitionLines;        // key definition lines, marker lines dropped
-    QStringList keyLabels;   // label of each key
-    QStringList keyActions; // separator + command + separator, or text to type
-    QStringList pronunciations;     // pronunciation: a sound file or a text to speak
-    QStringList iconLines;   // lines of the icon file
+    QStringList definitionLines;         // key definition lines, marker lines dropped
+    QStringList keyLabels;               // label of each key
+    QStringList keyActions;              // separator + command + separator, or text to type
+    QStringList pronunciations;          // pronunciation: a sound file or a text to speak
+    QStringList iconLines;               // lines of the icon file
     std::array<QStringList, 5> keyIcons; // icon file per key: states 0..3, current-button window
 
     QChar FieldSeparator = QLatin1Char('#');

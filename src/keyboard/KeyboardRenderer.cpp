@@ -40,8 +40,7 @@ class IconCache
 public:
     IconCache(const KeyboardRenderer::Looks &looks)
         : m_looks(looks)
-    {
-    }
+    {}
 
     QImage icon(const QString &path, int state)
     {
@@ -52,8 +51,8 @@ public:
         auto loaded = m_scaled.constFind(path);
         if (loaded == m_scaled.constEnd())
             loaded = m_scaled.insert(path, KeyIcon::scaled(KeyIcon::load(path), m_looks.iconScale));
-        const QImage prepared = KeyIcon::replaceKeyColor(*loaded, m_looks.keyColor,
-                                                         m_looks.states[size_t(state)].surfaceColor);
+        const QImage prepared =
+            KeyIcon::replaceKeyColor(*loaded, m_looks.keyColor, m_looks.states[size_t(state)].surfaceColor);
         m_prepared.insert(key, prepared);
         return prepared;
     }

@@ -25,10 +25,10 @@ public:
     };
     struct Looks {
         std::array<KeyLook, 4> states;
-        int TextPosition = 5;  // 1..9, 0 or less: no labels
-        int IconPosition = 5;  // 1..9, 0 or less: no icons
-        int iconScale = 100;   // percent
-        qint64 keyColor = 0;   // icon pixels of this colour take the surface colour
+        int TextPosition = 5; // 1..9, 0 or less: no labels
+        int IconPosition = 5; // 1..9, 0 or less: no icons
+        int iconScale = 100;  // percent
+        qint64 keyColor = 0;  // icon pixels of this colour take the surface colour
     };
     static Looks looksFromSettings(SettingsStore &settings);
 

@@ -6,8 +6,7 @@
 
 RepaintThrottle::RepaintThrottle(const Clock *clock)
     : m_clock(clock)
-{
-}
+{}
 
 void RepaintThrottle::setDelay(int milliseconds)
 {

@@ -63,12 +63,9 @@ const QStringList &builtIn(Language language)
     static const QStringList russian = loadResource("LanguageRus.lng");
     static const QStringList french = loadResource("LanguageFre.lng");
     switch (language) {
-    case Language::Russian:
-        return russian;
-    case Language::French:
-        return french;
-    case Language::English:
-        break;
+    case Language::Russian: return russian;
+    case Language::French: return french;
+    case Language::English: break;
     }
     return english;
 }

@@ -28,8 +28,7 @@ Localisation::Localisation(SettingsStore &settings)
     , m_table(LanguageTable::builtIn(Language::English))
     , m_comments(LanguageTable::LanguageBlock(m_table, LanguageTable::SettingComments))
     , m_messages(LanguageTable::LanguageBlock(m_table, LanguageTable::Messages))
-{
-}
+{}
 
 QString Localisation::fileNameOf(Language language)
 {
@@ -39,12 +38,9 @@ QString Localisation::fileNameOf(Language language)
 QString Localisation::settingOf(Language language)
 {
     switch (language) {
-    case Language::Russian:
-        return QStringLiteral("Rus");
-    case Language::French:
-        return QStringLiteral("Fre");
-    case Language::English:
-        break;
+    case Language::Russian: return QStringLiteral("Rus");
+    case Language::French: return QStringLiteral("Fre");
+    case Language::English: break;
     }
     return QStringLiteral("Eng");
 }
@@ -59,9 +55,11 @@ bool Localisation::LoadLanguage(const QString &path, const QStringList &builtIn)
     m_table = lines;
 
     if (m_targets.keyboardWindow)
-        ApplyCaptions(m_targets.keyboardWindow(), LanguageTable::LanguageBlock(m_table, LanguageTable::KeyboardCaptions));
+        ApplyCaptions(m_targets.keyboardWindow(),
+                      LanguageTable::LanguageBlock(m_table, LanguageTable::KeyboardCaptions));
     if (m_targets.settingsWindow)
-        ApplyCaptions(m_targets.settingsWindow(), LanguageTable::LanguageBlock(m_table, LanguageTable::SettingsCaptions));
+        ApplyCaptions(m_targets.settingsWindow(),
+                      LanguageTable::LanguageBlock(m_table, LanguageTable::SettingsCaptions));
     m_comments = LanguageTable::LanguageBlock(m_table, LanguageTable::SettingComments);
     m_messages = LanguageTable::LanguageBlock(m_table, LanguageTable::Messages);
     lastMessages() = m_messages;

@@ -20,10 +20,10 @@ public:
 
     // Where the table's blocks go; any of them may be left unset.
     struct Targets {
-        std::function<CaptionSlots()> keyboardWindow;  // block 1
-        std::function<CaptionSlots()> settingsWindow;  // block 2
+        std::function<CaptionSlots()> keyboardWindow;         // block 1
+        std::function<CaptionSlots()> settingsWindow;         // block 2
         std::function<void(const QStringList &)> setComments; // block 3
-        std::function<QStringList()> commentColumn;    // the comments as the settings grid shows them
+        std::function<QStringList()> commentColumn;           // the comments as the settings grid shows them
     };
 
     explicit Localisation(SettingsStore &settings);

@@ -3,7 +3,6 @@
 #include <X11/XF86keysym.h>
 #include <X11/keysym.h>
 
-
 namespace KeyCodeTable {
 namespace {
 
@@ -14,44 +13,91 @@ struct Entry {
 
 // Fixed keys; letters, digits and function keys are ranges handled in code below.
 constexpr Entry kKeys[] = {
-    {8, XK_BackSpace}, {9, XK_Tab}, {12, XK_Clear}, {13, XK_Return},
-    {16, XK_Shift_L}, {17, XK_Control_L}, {18, XK_Alt_L}, {19, XK_Pause}, {20, XK_Caps_Lock},
-    {27, XK_Escape}, {32, XK_space},
-    {33, XK_Prior}, {34, XK_Next}, {35, XK_End}, {36, XK_Home},
-    {37, XK_Left}, {38, XK_Up}, {39, XK_Right}, {40, XK_Down},
-    {41, XK_Select}, {42, XK_Print}, {43, XK_Execute}, {44, XK_Print}, {45, XK_Insert},
-    {46, XK_Delete}, {47, XK_Help},
-    {91, XK_Super_L}, {92, XK_Super_R}, {93, XK_Menu},
-    {106, XK_KP_Multiply}, {107, XK_KP_Add}, {108, XK_KP_Separator}, {109, XK_KP_Subtract},
-    {110, XK_KP_Decimal}, {111, XK_KP_Divide},
-    {144, XK_Num_Lock}, {145, XK_Scroll_Lock},
-    {160, XK_Shift_L}, {161, XK_Shift_R}, {162, XK_Control_L}, {163, XK_Control_R},
-    {164, XK_Alt_L}, {165, XK_Alt_R},
-    {166, XF86XK_Back}, {167, XF86XK_Forward}, {168, XF86XK_Refresh}, {169, XF86XK_Stop},
-    {170, XF86XK_Search}, {171, XF86XK_Favorites}, {172, XF86XK_HomePage},
-    {173, XF86XK_AudioMute}, {174, XF86XK_AudioLowerVolume}, {175, XF86XK_AudioRaiseVolume},
-    {176, XF86XK_AudioNext}, {177, XF86XK_AudioPrev}, {178, XF86XK_AudioStop},
+    {8, XK_BackSpace},
+    {9, XK_Tab},
+    {12, XK_Clear},
+    {13, XK_Return},
+    {16, XK_Shift_L},
+    {17, XK_Control_L},
+    {18, XK_Alt_L},
+    {19, XK_Pause},
+    {20, XK_Caps_Lock},
+    {27, XK_Escape},
+    {32, XK_space},
+    {33, XK_Prior},
+    {34, XK_Next},
+    {35, XK_End},
+    {36, XK_Home},
+    {37, XK_Left},
+    {38, XK_Up},
+    {39, XK_Right},
+    {40, XK_Down},
+    {41, XK_Select},
+    {42, XK_Print},
+    {43, XK_Execute},
+    {44, XK_Print},
+    {45, XK_Insert},
+    {46, XK_Delete},
+    {47, XK_Help},
+    {91, XK_Super_L},
+    {92, XK_Super_R},
+    {93, XK_Menu},
+    {106, XK_KP_Multiply},
+    {107, XK_KP_Add},
+    {108, XK_KP_Separator},
+    {109, XK_KP_Subtract},
+    {110, XK_KP_Decimal},
+    {111, XK_KP_Divide},
+    {144, XK_Num_Lock},
+    {145, XK_Scroll_Lock},
+    {160, XK_Shift_L},
+    {161, XK_Shift_R},
+    {162, XK_Control_L},
+    {163, XK_Control_R},
+    {164, XK_Alt_L},
+    {165, XK_Alt_R},
+    {166, XF86XK_Back},
+    {167, XF86XK_Forward},
+    {168, XF86XK_Refresh},
+    {169, XF86XK_Stop},
+    {170, XF86XK_Search},
+    {171, XF86XK_Favorites},
+    {172, XF86XK_HomePage},
+    {173, XF86XK_AudioMute},
+    {174, XF86XK_AudioLowerVolume},
+    {175, XF86XK_AudioRaiseVolume},
+    {176, XF86XK_AudioNext},
+    {177, XF86XK_AudioPrev},
+    {178, XF86XK_AudioStop},
     {179, XF86XK_AudioPlay},
-    {186, XK_semicolon}, {187, XK_equal}, {188, XK_comma}, {189, XK_minus}, {190, XK_period},
-    {191, XK_slash}, {192, XK_grave}, {219, XK_bracketleft}, {220, XK_backslash},
-    {221, XK_bracketright}, {222, XK_apostrophe}, {226, XK_less},
+    {186, XK_semicolon},
+    {187, XK_equal},
+    {188, XK_comma},
+    {189, XK_minus},
+    {190, XK_period},
+    {191, XK_slash},
+    {192, XK_grave},
+    {219, XK_bracketleft},
+    {220, XK_backslash},
+    {221, XK_bracketright},
+    {222, XK_apostrophe},
+    {226, XK_less},
 };
 
 // The shifted symbols of the US layout and the virtual key that carries them.
 constexpr Entry kShifted[] = {
-    {49, XK_exclam}, {50, XK_at}, {51, XK_numbersign}, {52, XK_dollar}, {53, XK_percent},
-    {54, XK_asciicircum}, {55, XK_ampersand}, {56, XK_asterisk}, {57, XK_parenleft},
-    {48, XK_parenright}, {186, XK_colon}, {187, XK_plus}, {188, XK_less}, {189, XK_underscore},
-    {190, XK_greater}, {191, XK_question}, {192, XK_asciitilde}, {219, XK_braceleft},
-    {220, XK_bar}, {221, XK_braceright}, {222, XK_quotedbl},
+    {49, XK_exclam},      {50, XK_at},          {51, XK_numbersign}, {52, XK_dollar},      {53, XK_percent},
+    {54, XK_asciicircum}, {55, XK_ampersand},   {56, XK_asterisk},   {57, XK_parenleft},   {48, XK_parenright},
+    {186, XK_colon},      {187, XK_plus},       {188, XK_less},      {189, XK_underscore}, {190, XK_greater},
+    {191, XK_question},   {192, XK_asciitilde}, {219, XK_braceleft}, {220, XK_bar},        {221, XK_braceright},
+    {222, XK_quotedbl},
 };
 
 // Keypad keysyms that also name a virtual key when NumLock is off.
 constexpr Entry kKeypadAliases[] = {
-    {45, XK_KP_Insert}, {46, XK_KP_Delete}, {35, XK_KP_End}, {40, XK_KP_Down},
-    {34, XK_KP_Next}, {37, XK_KP_Left}, {12, XK_KP_Begin}, {39, XK_KP_Right},
-    {36, XK_KP_Home}, {38, XK_KP_Up}, {33, XK_KP_Prior}, {13, XK_KP_Enter},
-    {18, XK_Meta_L}, {18, XK_ISO_Level3_Shift}, {165, XK_Meta_R},
+    {45, XK_KP_Insert}, {46, XK_KP_Delete}, {35, XK_KP_End},   {40, XK_KP_Down},          {34, XK_KP_Next},
+    {37, XK_KP_Left},   {12, XK_KP_Begin},  {39, XK_KP_Right}, {36, XK_KP_Home},          {38, XK_KP_Up},
+    {33, XK_KP_Prior},  {13, XK_KP_Enter},  {18, XK_Meta_L},   {18, XK_ISO_Level3_Shift}, {165, XK_Meta_R},
 };
 
 } // namespace
@@ -139,9 +185,15 @@ UsKey usKeyForCharacter(char32_t c)
 int genericModifier(int vk)
 {
     switch (vk) {
-    case 16: case 160: case 161: return 16;
-    case 17: case 162: case 163: return 17;
-    case 18: case 164: case 165: return 18;
+    case 16:
+    case 160:
+    case 161: return 16;
+    case 17:
+    case 162:
+    case 163: return 17;
+    case 18:
+    case 164:
+    case 165: return 18;
     default: return 0;
     }
 }

@@ -7,7 +7,7 @@ namespace SpeechScale {
 namespace {
 constexpr int kEspeakMinRate = 80;
 constexpr int kEspeakMaxRate = 449;
-}
+} // namespace
 
 int dispatcherVolume(int volume)
 {

@@ -24,7 +24,9 @@ const QColor GridLineColour(0xC0, 0xC0, 0xC0);
 } // namespace
 
 SuggestionWindow::SuggestionWindow(SettingsStore &settings, QWidget *parent)
-    : BoundsKeepingWindow(settings, {Setting::SuggestionLeft, Setting::SuggestionTop, Setting::SuggestionWidth, Setting::SuggestionHeight}, parent)
+    : BoundsKeepingWindow(
+        settings,
+        {Setting::SuggestionLeft, Setting::SuggestionTop, Setting::SuggestionWidth, Setting::SuggestionHeight}, parent)
 {
     setWindowTitle(QString());
     // Shown at rebuilds without taking the focus: switch keys belong to the keyboard window.

@@ -45,7 +45,7 @@ QByteArray cleanUtf8(QByteArray data)
 
 // Calls line(view) for every line; lines end at CR, LF or CR LF, and a break after the last
 // line opens no line of its own.
-template <typename F> void forEachLine(const QByteArray &data, F line)
+template<typename F> void forEachLine(const QByteArray &data, F line)
 {
     const char *p = data.constData();
     const char *end = p + data.size();
@@ -220,8 +220,8 @@ QStringList Vocabulary::matches(const QString &prefix, int limit) const
 
     const auto first = std::partition_point(m_sorted.begin(), m_sorted.end(),
                                             [&](uint32_t id) { return comparePrefix(keyOf(id), p) < 0; });
-    const auto last = std::partition_point(first, m_sorted.end(),
-                                           [&](uint32_t id) { return comparePrefix(keyOf(id), p) == 0; });
+    const auto last =
+        std::partition_point(first, m_sorted.end(), [&](uint32_t id) { return comparePrefix(keyOf(id), p) == 0; });
     const size_t lo = size_t(first - m_sorted.begin());
     const size_t hi = size_t(last - m_sorted.begin());
 
@@ -300,5 +300,6 @@ void Vocabulary::addWord(const QString &word)
 
 size_t Vocabulary::memoryUsage() const
 {
-    return size_t(m_text.capacity()) + (m_start.capacity() + m_sorted.capacity() + m_blockMin.capacity()) * sizeof(uint32_t);
+    return size_t(m_text.capacity())
+        + (m_start.capacity() + m_sorted.capacity() + m_blockMin.capacity()) * sizeof(uint32_t);
 }

@@ -72,7 +72,7 @@ private:
     std::vector<uint32_t> m_blockMin;
     size_t m_leaves = 0;
 
-    QStringList m_learnt;      // words added during the run, in order
+    QStringList m_learnt; // words added during the run, in order
     QSet<QString> m_learntUpper;
     QStringList m_userLines;
 };

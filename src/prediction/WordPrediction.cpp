@@ -39,8 +39,7 @@ WordPrediction::WordPrediction(SettingsStore &settings, OutputText &output, QStr
     : m_settings(settings)
     , m_output(output)
     , m_programFolder(std::move(programFolder))
-{
-}
+{}
 
 QString WordPrediction::mainVocabularyFile() const
 {
@@ -103,7 +102,8 @@ QString WordPrediction::CurrentWord()
     qsizetype end = caret;
     int after = 0;
     while (end < text.size()) {
-        const qsizetype width = text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate() ? 2 : 1;
+        const qsizetype width =
+            text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate() ? 2 : 1;
         const char32_t c = QStringView(text).mid(end, width).toUcs4().value(0);
         if (!isLetter(c))
             break;

@@ -36,7 +36,7 @@ void ProgressBar::resizeEvent(QResizeEvent *event)
 }
 
 void ProgressBar::DrawProgress(int total, int value, int direction, int labelType, QColor filledColour,
-                                  QColor unfilledColour, QColor fontColour, const QString &fontName, int fontSize)
+                               QColor unfilledColour, QColor fontColour, const QString &fontName, int fontSize)
 {
     QFont font(fontName);
     if (fontSize > 0)

@@ -12,8 +12,8 @@ public:
     explicit ProgressBar(QWidget *parent = nullptr);
 
     // Lays the bar out for one phase: total and value in ms, direction 0-3, label type 0, ±1, ±2.
-    void DrawProgress(int total, int value, int direction, int labelType, QColor filledColour,
-                      QColor unfilledColour, QColor fontColour, const QString &fontName, int fontSize);
+    void DrawProgress(int total, int value, int direction, int labelType, QColor filledColour, QColor unfilledColour,
+                      QColor fontColour, const QString &fontName, int fontSize);
 
     // Set once the idle bar is drawn; key, mouse and resize handlers clear it.
     bool idleBarDrawn = false;

@@ -31,41 +31,31 @@ ProgressLayout ProgressLayout::compute(int width, int height, int total, int val
     const int position = std::min(value, maximum);
 
     switch (labelType) {
-    case 1:
-        layout.label = QStringLiteral("Select in ") + QString::number(position) + QStringLiteral(" ms");
-        break;
-    case -1:
-        layout.label = QStringLiteral("Reset in ") + QString::number(position) + QStringLiteral(" ms");
-        break;
+    case 1: layout.label = QStringLiteral("Select in ") + QString::number(position) + QStringLiteral(" ms"); break;
+    case -1: layout.label = QStringLiteral("Reset in ") + QString::number(position) + QStringLiteral(" ms"); break;
     case 2:
-    case -2:
-        layout.label = percentText(position, maximum, decimalPoint);
-        break;
-    default:
-        break;
+    case -2: layout.label = percentText(position, maximum, decimalPoint); break;
+    default: break;
     }
 
     // A phase of length 0 draws an empty bar instead of dividing by zero.
-    auto length = [&](int extent) { return maximum > 0 ? roundHalfEven(double(position) * (double(extent) / maximum)) : 0; };
+    auto length = [&](int extent) {
+        return maximum > 0 ? roundHalfEven(double(position) * (double(extent) / maximum)) : 0;
+    };
     switch (direction) {
-    case 0:
-        layout.filled = QRect(0, 0, length(width), height);
-        break;
+    case 0: layout.filled = QRect(0, 0, length(width), height); break;
     case 1: {
         const int f = length(width);
         layout.filled = QRect(width - f, 0, f, height);
         break;
     }
-    case 2:
-        layout.filled = QRect(0, 0, width, length(height));
-        break;
+    case 2: layout.filled = QRect(0, 0, width, length(height)); break;
     case 3: {
         const int f = length(height);
         layout.filled = QRect(0, height - f, width, f);
         break;
     }
-    default:
-        return layout;
+    default: return layout;
     }
     layout.valid = true;
     const int top = (height - textHeight) / 2;

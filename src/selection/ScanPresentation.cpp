@@ -3,8 +3,7 @@
 int ScanPresentation::presentedState(int col, int row, int storedState) const
 {
     switch (mode) {
-    case SelectorMode::Halving:
-        return CurrentHalf.contains(col, row) ? 1 : storedState;
+    case SelectorMode::Halving: return CurrentHalf.contains(col, row) ? 1 : storedState;
     case SelectorMode::RowCellScan:
         if (row == CurRow && (ScanStage == 0 || col != CurCol))
             return 1;
@@ -13,7 +12,6 @@ int ScanPresentation::presentedState(int col, int row, int storedState) const
         if (col == CurCol && (ScanStage == 0 || row != CurRow))
             return 1;
         return storedState;
-    default:
-        return storedState;
+    default: return storedState;
     }
 }

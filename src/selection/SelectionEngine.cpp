@@ -6,8 +6,6 @@
 #include "core/Clock.h"
 #include "settings/SettingsStore.h"
 
-
-
 SelectionEngine::SelectionEngine(Ports ports, SettingsStore &settings, const Clock &clock, KeyboardModel &model)
     : m_presenter(ports.presenter)
     , m_timers(ports.timers)
@@ -16,8 +14,7 @@ SelectionEngine::SelectionEngine(Ports ports, SettingsStore &settings, const Clo
     , m_settings(settings)
     , m_clock(clock)
     , m_model(model)
-{
-}
+{}
 
 void SelectionEngine::applySettings()
 {
@@ -33,12 +30,13 @@ void SelectionEngine::applySettings()
 void SelectionEngine::applySwitchKeys()
 {
     QStringList skipped;
-    m_keys.parse(m_settings.GetParamStr(Setting::SelectionKeys), m_settings.GetParamStr(Setting::DirectionKeys), m_model.FieldSeparator, &skipped);
+    m_keys.parse(m_settings.GetParamStr(Setting::SelectionKeys), m_settings.GetParamStr(Setting::DirectionKeys),
+                 m_model.FieldSeparator, &skipped);
     // A few lines say what is wrong; thousands of them would only hold up the rebuild.
     constexpr int kLoggedFields = 10;
     for (const QString &field : skipped.mid(0, kLoggedFields))
         m_feedback.writeLog(QStringLiteral("Selection key \"") + field.left(100)
-                        + QStringLiteral("\" in parameter 5 is not a number and is ignored"));
+                            + QStringLiteral("\" in parameter 5 is not a number and is ignored"));
     if (skipped.size() > kLoggedFields)
         m_feedback.writeLog(QStringLiteral("%1 more selection keys in parameter 5 are not numbers and are ignored")
                                 .arg(skipped.size() - kLoggedFields));
@@ -50,14 +48,14 @@ void SelectionEngine::restartSteppingTimers()
 {
     m_timers.stopSteppingTimers();
     m_timers.setSteppingPeriods(saturatingAdd(m_settings.GetParamInt(Setting::HorizontalStepPeriod), ScanStartDelay),
-                              saturatingAdd(m_settings.GetParamInt(Setting::VerticalStepPeriod), ScanStartDelay));
+                                saturatingAdd(m_settings.GetParamInt(Setting::VerticalStepPeriod), ScanStartDelay));
     m_timers.startSteppingTimers(firstStep());
 }
 
 SteppingTimers::FirstStep SelectionEngine::firstStep() const
 {
     const bool downSteps = (m_mode == SelectorMode::RowCellScan && ScanStage == 0)
-                           || (m_mode == SelectorMode::ColumnCellScan && ScanStage == 1);
+        || (m_mode == SelectorMode::ColumnCellScan && ScanStage == 1);
     return downSteps ? SteppingTimers::FirstStep::Down : SteppingTimers::FirstStep::Across;
 }
 
@@ -70,7 +68,7 @@ void SelectionEngine::ActivateMode()
 {
     m_timers.stopSteppingTimers();
     m_timers.setSteppingPeriods(saturatingAdd(m_settings.GetParamInt(Setting::HorizontalStepPeriod), ScanStartDelay),
-                              saturatingAdd(m_settings.GetParamInt(Setting::VerticalStepPeriod), ScanStartDelay));
+                                saturatingAdd(m_settings.GetParamInt(Setting::VerticalStepPeriod), ScanStartDelay));
     m_presenter.showCurrentButton(-1);
     m_presenter.showGazeMarker(false);
     m_presenter.uncheckModes();
@@ -244,7 +242,8 @@ void SelectionEngine::keyUp(int key)
 
     if (m_mode == SelectorMode::Halving && selectKey)
         halvingStep(held);
-    if (selectKey && (isScanning(m_mode) || m_mode == SelectorMode::HoldStraight || m_mode == SelectorMode::HoldShifted))
+    if (selectKey
+        && (isScanning(m_mode) || m_mode == SelectorMode::HoldStraight || m_mode == SelectorMode::HoldShifted))
         holdRelease(held);
 
     if (m_mode != SelectorMode::GazeArrows)
@@ -303,7 +302,8 @@ void SelectionEngine::holdRelease(quint32 held)
 void SelectionEngine::stepAcross()
 {
     // The first tick after a restart ends the longer first period of both timers.
-    m_timers.setSteppingPeriods(m_settings.GetParamInt(Setting::HorizontalStepPeriod), m_settings.GetParamInt(Setting::VerticalStepPeriod));
+    m_timers.setSteppingPeriods(m_settings.GetParamInt(Setting::HorizontalStepPeriod),
+                                m_settings.GetParamInt(Setting::VerticalStepPeriod));
     if (!m_presenter.keyboardReady() || PressStart != 0)
         return; // nothing steps while a switch is held
     horizontalStep();
@@ -311,7 +311,8 @@ void SelectionEngine::stepAcross()
 
 void SelectionEngine::stepDown()
 {
-    m_timers.setSteppingPeriods(m_settings.GetParamInt(Setting::HorizontalStepPeriod), m_settings.GetParamInt(Setting::VerticalStepPeriod));
+    m_timers.setSteppingPeriods(m_settings.GetParamInt(Setting::HorizontalStepPeriod),
+                                m_settings.GetParamInt(Setting::VerticalStepPeriod));
     if (!m_presenter.keyboardReady() || PressStart != 0)
         return;
     verticalStep();
@@ -332,7 +333,7 @@ void SelectionEngine::onEngineTick()
         // Cleared before the command runs: a modal window inside it lets ticks run again.
         PressStart = 0;
         m_feedback.writeLog(QStringLiteral("Extended Action executed (delay>") + QString::number(ExtendedActionDelay)
-                        + QLatin1Char(')'));
+                            + QLatin1Char(')'));
         m_actions.runCommand(m_settings.GetParamStr(Setting::ExtendedAction));
     }
 

@@ -111,7 +111,7 @@ private:
     Release classify(quint32 held) const;
     qint64 elapsed() const; // NowMs - PressStart, signed 64-bit
     bool currentIsCell() const;
-    int currentKey() const; // KeyIndex of the current cell, -1 when none
+    int currentKey() const;          // KeyIndex of the current cell, -1 when none
     bool setCurrentState(int state); // true when the state changed
     void restartSteppingTimers();
     // The timer that steps the current stage goes first, so that the other one's restart

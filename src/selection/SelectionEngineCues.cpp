@@ -22,10 +22,10 @@ void SelectionEngine::AnnounceKey(int keyIndex)
         break;
     case 3:
         if (!line.isEmpty())
-            m_feedback.speakAsync(line, m_settings.GetParamInt(Setting::SpeechVolume), m_settings.GetParamInt(Setting::SpeechRate));
+            m_feedback.speakAsync(line, m_settings.GetParamInt(Setting::SpeechVolume),
+                                  m_settings.GetParamInt(Setting::SpeechRate));
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -2,13 +2,11 @@
 // target-window pick.
 #include "SelectionEngine.h"
 
-
 #include "keyboard/KeyboardModel.h"
 #include "core/Clock.h"
 #include "settings/SettingsStore.h"
 
 #include <QFile>
-
 
 void SelectionEngine::pointerDown(int x, int y)
 {
@@ -101,8 +99,8 @@ void SelectionEngine::targetPickStep()
     const QPoint pointer = m_actions.pointerPosition();
     m_settings.SetParamInt(Setting::TargetPointerX, pointer.x());
     m_settings.SetParamInt(Setting::TargetPointerY, pointer.y());
-    m_feedback.writeLog(QStringLiteral("Receiver is set to X=") + m_settings.GetParamStr(Setting::TargetPointerX) + QStringLiteral(" Y=")
-                    + m_settings.GetParamStr(Setting::TargetPointerY));
+    m_feedback.writeLog(QStringLiteral("Receiver is set to X=") + m_settings.GetParamStr(Setting::TargetPointerX)
+                        + QStringLiteral(" Y=") + m_settings.GetParamStr(Setting::TargetPointerY));
     const QString sound = m_settings.GetParamStr(Setting::TargetPickSound);
     if (!sound.isEmpty() && QFile::exists(sound))
         m_feedback.playSoundFile(SoundPlayer::Purpose::TargetPick, sound);

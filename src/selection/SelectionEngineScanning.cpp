@@ -6,8 +6,6 @@
 
 #include "keyboard/KeyboardModel.h"
 
-
-
 int SelectionEngine::stepTo(int col, int row)
 {
     setCurrentState(0);

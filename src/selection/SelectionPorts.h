@@ -99,5 +99,5 @@ public:
     virtual void runCommand(const QString &command) = 0;
     virtual QPoint pointerPosition() const = 0;
     virtual PickedWindow pickWindowAt(const QPoint &screenPoint) = 0; // clicks, then refocuses
-    virtual void setTargetWindow(quint64 window) = 0; // 0: none
+    virtual void setTargetWindow(quint64 window) = 0;                 // 0: none
 };

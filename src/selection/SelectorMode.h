@@ -35,7 +35,7 @@ const SelectorModeEntry *selectorModeByCode(const QString &code);
 constexpr bool isScanning(SelectorMode mode)
 {
     return mode == SelectorMode::RowCellScan || mode == SelectorMode::ColumnCellScan
-           || mode == SelectorMode::ListScanAcross || mode == SelectorMode::ListScanDown;
+        || mode == SelectorMode::ListScanAcross || mode == SelectorMode::ListScanDown;
 }
 constexpr bool isListScanning(SelectorMode mode)
 {

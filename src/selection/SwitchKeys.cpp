@@ -3,8 +3,7 @@
 #include "core/Fields.h"
 #include "settings/SettingsStore.h"
 
-void SwitchKeys::parse(const QString &selectKeys, const QString &arrowKeys, QChar separator,
-                       QStringList *skipped)
+void SwitchKeys::parse(const QString &selectKeys, const QString &arrowKeys, QChar separator, QStringList *skipped)
 {
     SelectKeys.reset();
     // The last character does not count: "32#13##" has two fields, "32#" none.

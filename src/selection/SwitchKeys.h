@@ -16,8 +16,7 @@ public:
 
     // Parses settings 5 and 26. A field of setting 5 that is not a number is skipped and
     // described in skipped (one text per field), so that the other switches still work.
-    void parse(const QString &selectKeys, const QString &arrowKeys, QChar separator,
-               QStringList *skipped = nullptr);
+    void parse(const QString &selectKeys, const QString &arrowKeys, QChar separator, QStringList *skipped = nullptr);
 
     bool isSelectKey(int key) const { return key >= 0 && key < 256 && SelectKeys.test(size_t(key)); }
     bool IsArrowKey(int key) const;

@@ -11,8 +11,7 @@ BoundsKeepingWindow::BoundsKeepingWindow(SettingsStore &settings, BoundsLines li
     : QWidget(parent, Qt::Window)
     , m_settings(settings)
     , m_lines(lines)
-{
-}
+{}
 
 void BoundsKeepingWindow::writeBounds()
 {

@@ -14,7 +14,7 @@ class IniFile
 public:
     struct Section {
         QString name;
-        QStringList lines; // raw "key=value" (or other) lines below the header
+        QStringList lines;   // raw "key=value" (or other) lines below the header
         QByteArray original; // the header and lines exactly as read; empty once rewritten
     };
 

@@ -42,8 +42,10 @@ const std::array<SettingLine, kLineCount> &table()
         /*  32 */ {"0", "", "999999", ""},
         /*  33 */ {"0", "", "999999", ""},
         /*  34 */ {"0", "", "999999", ""},
-        /*  35 */ {"2000", "", "999999", "Time delay before selecting the window to receive key-codes (target) (in ms) "},
-        /*  36 */ {"Clavimo_select.wav", "O", "999999", "Selection sound file for window to receive key-codes (target)"},
+        /*  35 */
+        {"2000", "", "999999", "Time delay before selecting the window to receive key-codes (target) (in ms) "},
+        /*  36 */
+        {"Clavimo_select.wav", "O", "999999", "Selection sound file for window to receive key-codes (target)"},
         /*  37 */ {"50", "", "", ""},
         /*  38 */ {"0", "", "", ""},
         /*  39 */ {"0", "", "", "Pronunciation of keys (0-disable; 1-sound files; 2-SAPI default)"},
@@ -138,13 +140,17 @@ const std::array<SettingLine, kLineCount> &table()
         /* 128 */ {"", "", "", ""},
         /* 129 */ {"", "", "", ""},
         /* 130 */ {"", "", "", ""},
-        /* 131 */ {"1", "", "00FF00", "Location of progress-bar (0-don't show; 1-main keyboard window; 2-separate window; 3-current button window)"},
+        /* 131 */
+        {"1", "", "00FF00",
+         "Location of progress-bar (0-don't show; 1-main keyboard window; 2-separate window; 3-current button window)"},
         /* 132 */ {"1", "", "00FF00", "Progress-bar - left margin positioning"},
         /* 133 */ {"780", "", "00FF00", "Progress-bar - top margin positioning"},
         /* 134 */ {"900", "", "00FF00", "Progress-bar - width"},
         /* 135 */ {"100", "", "00FF00", "Progress-bar - height"},
         /* 136 */ {"50", "", "00FF00", "Progress bar - height of progress bar"},
-        /* 137 */ {"2", "", "00FF00", "Progress bar - text labeling type (0-don't show; 1-value in milliseconds; 2-value in percents)"},
+        /* 137 */
+        {"2", "", "00FF00",
+         "Progress bar - text labeling type (0-don't show; 1-value in milliseconds; 2-value in percents)"},
         /* 138 */ {"1", "", "00FF00", "Progress bar (select) - bar direction (0-3)"},
         /* 139 */ {"0000FF", "C", "00FF00", "Progress bar (select) - color of unfilled bar"},
         /* 140 */ {"FFFFFF", "C", "00FF00", "Progress bar (select) - color of filled bar"},
@@ -219,7 +225,9 @@ const std::array<SettingLine, kLineCount> &table()
         /* 209 */ {"FFFFFF", "C", "00FFFF", "Quick entry window - (word) background (window) color"},
         /* 210 */ {"Words3000-En.txt", "O", "00FFFF", "Quick entry window - name of file with current vocabulary"},
         /* 211 */ {"0123456789", "", "00FFFF", ""},
-        /* 212 */ {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", "", "00FFFF", "Quick entry window - list of symbols used for text"},
+        /* 212 */
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", "", "00FFFF",
+         "Quick entry window - list of symbols used for text"},
         /* 213 */ {"WordsUser.txt", "S", "00FFFF", "Quick entry window - name of file containing USER vocabulary"},
         /* 214 */ {"Arial", "F", "00FFFF", "Quick entry window - (number) font name"},
         /* 215 */ {"20", "", "00FFFF", "Quick entry window - (number) font size"},

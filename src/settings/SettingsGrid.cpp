@@ -21,16 +21,11 @@ Editor editorFor(int line)
     if (!entry)
         return Editor::Text;
     switch (entry->editorKind[0]) {
-    case 'C':
-        return Editor::Color;
-    case 'F':
-        return Editor::Font;
-    case 'O':
-        return Editor::OpenFile;
-    case 'S':
-        return Editor::SaveFile;
-    default:
-        return Editor::Text;
+    case 'C': return Editor::Color;
+    case 'F': return Editor::Font;
+    case 'O': return Editor::OpenFile;
+    case 'S': return Editor::SaveFile;
+    default: return Editor::Text;
     }
 }
 

@@ -16,7 +16,8 @@ void SettingsCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
         painter->save();
         painter->fillRect(option.rect, group.isValid() ? group : option.palette.color(QPalette::Base));
         // A group colour can be dark (blue): the number stays readable on it.
-        const QColor text = group.isValid() && group.lightness() < 110 ? QColor(Qt::white) : option.palette.color(QPalette::Text);
+        const QColor text =
+            group.isValid() && group.lightness() < 110 ? QColor(Qt::white) : option.palette.color(QPalette::Text);
         painter->setPen(text);
         painter->setFont(option.font);
         painter->drawText(option.rect.adjusted(2, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop, index.data().toString());
@@ -37,7 +38,8 @@ QRect SettingsCellDelegate::swatchRect(const QRect &cell)
     return QRect(QPoint(cell.right() + 1 - 10, cell.top()), QPoint(cell.right() - 1, cell.bottom() - 1));
 }
 
-QWidget *SettingsCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
+QWidget *SettingsCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                            const QModelIndex &index) const
 {
     QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
     m_editor = editor;
@@ -91,8 +93,9 @@ void SettingsGridView::fitCommentColumn()
     if (!model())
         return;
     const QHeaderView *header = horizontalHeader();
-    const int width = SettingsGrid::commentColumnWidth(this->width(), header->sectionSize(SettingsTableModel::NumberColumn),
-                                                       header->sectionSize(SettingsTableModel::ValueColumn));
+    const int width =
+        SettingsGrid::commentColumnWidth(this->width(), header->sectionSize(SettingsTableModel::NumberColumn),
+                                         header->sectionSize(SettingsTableModel::ValueColumn));
     horizontalHeader()->resizeSection(SettingsTableModel::CommentColumn, qMax(0, width));
 }
 

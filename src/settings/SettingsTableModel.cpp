@@ -48,14 +48,10 @@ QVariant SettingsTableModel::data(const QModelIndex &index, int role) const
         return {};
     const int line = index.row();
     switch (index.column()) {
-    case NumberColumn:
-        return role == Qt::ToolTipRole ? QVariant() : QVariant(QString::number(line));
-    case ValueColumn:
-        return m_store.rawValue(line);
-    case CommentColumn:
-        return comment(line);
-    default:
-        return {};
+    case NumberColumn: return role == Qt::ToolTipRole ? QVariant() : QVariant(QString::number(line));
+    case ValueColumn: return m_store.rawValue(line);
+    case CommentColumn: return comment(line);
+    default: return {};
     }
 }
 
@@ -72,14 +68,10 @@ QVariant SettingsTableModel::headerData(int section, Qt::Orientation orientation
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
-    case NumberColumn:
-        return QStringLiteral("0");
-    case ValueColumn:
-        return m_store.rawValue(0);
-    case CommentColumn:
-        return comment(0);
-    default:
-        return {};
+    case NumberColumn: return QStringLiteral("0");
+    case ValueColumn: return m_store.rawValue(0);
+    case CommentColumn: return comment(0);
+    default: return {};
     }
 }
 

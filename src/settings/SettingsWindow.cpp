@@ -128,8 +128,7 @@ void SettingsWindow::editWithDialog(int line)
         }
         break;
     }
-    case SettingsGrid::Editor::Text:
-        break;
+    case SettingsGrid::Editor::Text: break;
     }
     if (confirmed)
         m_store.SetParamStr(line, chosen);

@@ -59,7 +59,8 @@ bool UsageCounters::write(const QString &profilePath, const QDateTime &now) cons
             continue;
         for (const QString &line : section.lines) {
             const QString key = line.section(QLatin1Char('='), 0, 0);
-            if (line.contains(QLatin1Char('=')) && key != QLatin1String("SE") && key != QLatin1String("SL") && key != QLatin1String("ST"))
+            if (line.contains(QLatin1Char('=')) && key != QLatin1String("SE") && key != QLatin1String("SL")
+                && key != QLatin1String("ST"))
                 items.append({key, line.section(QLatin1Char('='), 1)});
         }
     }

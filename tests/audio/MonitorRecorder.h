@@ -18,13 +18,13 @@ inline bool soundServerRunning()
 
 // Records the default sink's monitor around action; returns mono 16-bit samples from the
 // moment the action started.
-template <typename Action>
-inline QVector<qint16> record(Action action, int millisecondsAfter)
+template<typename Action> inline QVector<qint16> record(Action action, int millisecondsAfter)
 {
     QProcess recorder;
-    recorder.start(QStringLiteral("parec"), {QStringLiteral("--device=@DEFAULT_MONITOR@"), QStringLiteral("--raw"),
-                                             QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
-                                             QStringLiteral("--rate=%1").arg(kRate), QStringLiteral("--latency-msec=10")});
+    recorder.start(QStringLiteral("parec"),
+                   {QStringLiteral("--device=@DEFAULT_MONITOR@"), QStringLiteral("--raw"),
+                    QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
+                    QStringLiteral("--rate=%1").arg(kRate), QStringLiteral("--latency-msec=10")});
     // Wait until the recording stream delivers data, so the cue cannot fall before it.
     QByteArray bytes;
     for (int i = 0; i < 100 && bytes.size() < kRate / 5; ++i) {
@@ -49,13 +49,14 @@ inline QVector<qint16> record(Action action, int millisecondsAfter)
 
 // Like record, but stops early once something was heard and then quietMs passed in silence
 // (speech pauses between words for far less).
-template <typename Action>
+template<typename Action>
 inline QVector<qint16> recordUntilQuiet(Action action, int maxMilliseconds, int quietMs = 1200)
 {
     QProcess recorder;
-    recorder.start(QStringLiteral("parec"), {QStringLiteral("--device=@DEFAULT_MONITOR@"), QStringLiteral("--raw"),
-                                             QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
-                                             QStringLiteral("--rate=%1").arg(kRate), QStringLiteral("--latency-msec=10")});
+    recorder.start(QStringLiteral("parec"),
+                   {QStringLiteral("--device=@DEFAULT_MONITOR@"), QStringLiteral("--raw"),
+                    QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
+                    QStringLiteral("--rate=%1").arg(kRate), QStringLiteral("--latency-msec=10")});
     QByteArray bytes;
     for (int i = 0; i < 100 && bytes.size() < kRate / 5; ++i) {
         recorder.waitForReadyRead(100);
@@ -93,7 +94,6 @@ inline int loudSamples(const QVector<qint16> &samples)
             ++count;
     return count;
 }
-
 
 // Index of the first clearly audible sample, or the size when there is none.
 inline int onsetIndex(const QVector<qint16> &samples)

@@ -26,7 +26,8 @@ TEST(SoundCue, SelectAndRejectCuesSoundToTheirFullLength)
         GTEST_SKIP() << "no sound server (scripts/start-test-audio.sh starts one)";
     CanberraSoundPlayer player;
     for (const char *file : {"Clavimo_select.wav", "Clavimo_reject.wav"}) {
-        const QVector<qint16> samples = record([&] { EXPECT_TRUE(player.play(SoundPlayer::Purpose::Select, QString::fromLatin1(file))); }, 800);
+        const QVector<qint16> samples =
+            record([&] { EXPECT_TRUE(player.play(SoundPlayer::Purpose::Select, QString::fromLatin1(file))); }, 800);
         // 130-140 ms cues: at least 60 ms worth of clearly audible samples, and they end.
         const int loud = loudSamples(samples);
         const int onset = onsetIndex(samples);

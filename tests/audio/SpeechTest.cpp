@@ -24,7 +24,8 @@ namespace {
 using namespace audio;
 
 const QString kShort = QStringLiteral("Hello.");
-const QString kLong = QStringLiteral("Good morning. I would like a cup of tea with milk, and then a walk in the garden, please.");
+const QString kLong =
+    QStringLiteral("Good morning. I would like a cup of tea with milk, and then a walk in the garden, please.");
 
 bool speechServerConfigured()
 {
@@ -37,7 +38,9 @@ class ScopedEnvironment
 {
 public:
     ScopedEnvironment(const char *name, const QByteArray &value)
-        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_previous(qgetenv(name))
+        : m_name(name)
+        , m_had(qEnvironmentVariableIsSet(name))
+        , m_previous(qgetenv(name))
     {
         qputenv(name, value);
     }
@@ -89,7 +92,8 @@ protected:
     // How long the text sounded when spoken alone.
     int spokenMs(const QString &text, int volume = 200, int rate = 200)
     {
-        const QVector<qint16> samples = recordUntilQuiet([&] { EXPECT_TRUE(voice->SpeakAsync(text, volume, rate)); }, 2000 + 150 * int(text.size()));
+        const QVector<qint16> samples = recordUntilQuiet([&] { EXPECT_TRUE(voice->SpeakAsync(text, volume, rate)); },
+                                                         2000 + 150 * int(text.size()));
         return audibleSpanMs(samples);
     }
 
@@ -156,8 +160,9 @@ TEST_P(Speech, ASynchronousRequestReturnsWhenTheSpeechHasEnded)
     EXPECT_LT(lastMs, returnedMs + 150);
 }
 
-INSTANTIATE_TEST_SUITE_P(Outputs, Speech, ::testing::Values(Back::Dispatcher, Back::Embedded),
-                         [](const auto &info) { return info.param == Back::Dispatcher ? "SpeechDispatcher" : "Embedded"; });
+INSTANTIATE_TEST_SUITE_P(Outputs, Speech, ::testing::Values(Back::Dispatcher, Back::Embedded), [](const auto &info) {
+    return info.param == Back::Dispatcher ? "SpeechDispatcher" : "Embedded";
+});
 
 TEST(SpeechFallback, WithNoSpeechServerTheEmbeddedVoiceSpeaks)
 {
@@ -202,14 +207,16 @@ TEST(SpeechFallback, WithNoSpeechAtAllRequestsReturnAtOnceAndSilently)
 TEST(SpeechFallback, AServerThatStopsHandsOverToTheEmbeddedVoice)
 {
     const QString config = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/speech-dispatcher");
-    if (!soundServerRunning() || !speechServerConfigured() || !QFileInfo::exists(config + QStringLiteral("/speechd.conf")))
+    if (!soundServerRunning() || !speechServerConfigured()
+        || !QFileInfo::exists(config + QStringLiteral("/speechd.conf")))
         GTEST_SKIP() << "no private sound and speech servers (scripts/start-test-audio.sh starts them)";
     QTemporaryDir folder;
     const QString socket = folder.filePath(QStringLiteral("speechd.sock"));
     QProcess server;
     server.setStandardOutputFile(QProcess::nullDevice());
     server.setStandardErrorFile(folder.filePath(QStringLiteral("speechd.txt")));
-    server.start(QStringLiteral("speech-dispatcher"), {"-s", "-t", "0", "-C", config, "-S", socket, "-P", folder.filePath("pid"), "-L", folder.path()});
+    server.start(QStringLiteral("speech-dispatcher"),
+                 {"-s", "-t", "0", "-C", config, "-S", socket, "-P", folder.filePath("pid"), "-L", folder.path()});
     ASSERT_TRUE(server.waitForStarted());
     for (int i = 0; i < 300 && !QFileInfo::exists(socket); ++i)
         QThread::msleep(100);

@@ -40,7 +40,10 @@ public:
     void writeLog(const QString &text) override { calls << QStringLiteral("log ") + text; }
     void showError(const QString &text) override { calls << QStringLiteral("error ") + text; }
     void setCurrent() override { calls << QStringLiteral("setCurrent"); }
-    void loadKeyboardKeys(const QString &fileName) override { calls << QStringLiteral("loadKeyboardKeys [%1]").arg(fileName); }
+    void loadKeyboardKeys(const QString &fileName) override
+    {
+        calls << QStringLiteral("loadKeyboardKeys [%1]").arg(fileName);
+    }
     void setProfileFileName(const QString &fileName) override { calls << QStringLiteral("profile ") + fileName; }
     void startTargetPick() override { calls << QStringLiteral("startTargetPick"); }
     void setQuickPickPending() override { calls << QStringLiteral("quickPickPending"); }

@@ -17,12 +17,20 @@ public:
 
     int PasteText(quint64 window, const QString &text, const Options &o) override
     {
-        calls << QStringLiteral("PasteText %1 [%2] %3 %4%5").arg(window).arg(text, flags(o)).arg(o.Delay).arg(o.Refocus ? " R" : "");
+        calls << QStringLiteral("PasteText %1 [%2] %3 %4%5")
+                     .arg(window)
+                     .arg(text, flags(o))
+                     .arg(o.Delay)
+                     .arg(o.Refocus ? " R" : "");
         return 0;
     }
     int PasteTextPerChar(quint64 window, const QString &text, const Options &o) override
     {
-        calls << QStringLiteral("PasteTextPerChar %1 [%2] %3 %4%5").arg(window).arg(text, flags(o)).arg(o.Delay).arg(o.Refocus ? " R" : "");
+        calls << QStringLiteral("PasteTextPerChar %1 [%2] %3 %4%5")
+                     .arg(window)
+                     .arg(text, flags(o))
+                     .arg(o.Delay)
+                     .arg(o.Refocus ? " R" : "");
         return 0;
     }
     int SendCodes(quint64 window, const QString &codes, int delay, bool refocus) override

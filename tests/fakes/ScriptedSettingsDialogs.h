@@ -24,7 +24,8 @@ public:
 
     std::optional<QColor> chooseColor(const QColor &initial, QWidget *) override
     {
-        questions.append({QStringLiteral("colour"), initial.isValid() ? initial.name().mid(1).toUpper() : QStringLiteral("invalid")});
+        questions.append({QStringLiteral("colour"),
+                          initial.isValid() ? initial.name().mid(1).toUpper() : QStringLiteral("invalid")});
         return color;
     }
     std::optional<QString> chooseFont(const QString &family, QWidget *) override

@@ -71,7 +71,9 @@ public:
         }
     };
 
-    explicit ScriptedSpeechOutput(std::shared_ptr<Script> script) : m_script(std::move(script)) {}
+    explicit ScriptedSpeechOutput(std::shared_ptr<Script> script)
+        : m_script(std::move(script))
+    {}
 
     bool open() override
     {
@@ -100,8 +102,8 @@ public:
             result = m_script->endNow ? Result::Ended : Result::Interrupted;
         }
         m_script->utterances[index].outcome = result == Result::Ended ? QStringLiteral("ended")
-                                              : result == Result::Failed ? QStringLiteral("failed")
-                                                                         : QStringLiteral("interrupted");
+            : result == Result::Failed                                ? QStringLiteral("failed")
+                                                                      : QStringLiteral("interrupted");
         m_script->changed.notify_all();
         return result;
     }

@@ -59,14 +59,12 @@ public:
             if (!filler.open(QIODevice::WriteOnly))
                 return;
             const QByteArray block(4096, 'x');
-            while (filler.write(block) == block.size() && filler.flush()) {
-            }
+            while (filler.write(block) == block.size() && filler.flush()) {}
             filler.close();
             // Whatever room the last partial block left is taken too.
             QFile crumbs(filePath(QStringLiteral(".crumbs")));
             if (crumbs.open(QIODevice::WriteOnly))
-                while (crumbs.write("x", 1) == 1 && crumbs.flush()) {
-                }
+                while (crumbs.write("x", 1) == 1 && crumbs.flush()) {}
         } else {
             m_previousSignal = std::signal(SIGXFSZ, SIG_IGN);
             ::getrlimit(RLIMIT_FSIZE, &m_previousLimit);

@@ -52,8 +52,8 @@ private:
         if (mode == Mode::Silent)
             return;
         QByteArray reply = "HTTP/1.1 " + QByteArray::number(m_status) + " Status\r\n"
-                         + "Content-Type: text/plain\r\nContent-Length: " + QByteArray::number(m_body.size())
-                         + "\r\nConnection: close\r\n\r\n" + m_body;
+            + "Content-Type: text/plain\r\nContent-Length: " + QByteArray::number(m_body.size())
+            + "\r\nConnection: close\r\n\r\n" + m_body;
         socket->write(reply);
         socket->disconnectFromHost();
     }

@@ -17,7 +17,10 @@ struct EditCase {
     int pageSize = 10; // never more than the lines of the text: an editor shows no more
 };
 
-inline void PrintTo(const EditCase &c, std::ostream *os) { *os << c.command << " on " << c.before; }
+inline void PrintTo(const EditCase &c, std::ostream *os)
+{
+    *os << c.command << " on " << c.before;
+}
 
 // Puts a case text into the output: the text without "|", the caret where "|" stood.
 inline void setTextWithCaret(OutputText &output, const char *withCaret)
@@ -34,8 +37,8 @@ inline QString textWithCaret(const OutputText &output)
     return text.insert(TextPositions::indexOf(text, output.selStart()), QLatin1Char('|'));
 }
 
-#define EMOJI "\xf0\x9f\x98\x80"                                             // U+1F600, a surrogate pair
-#define THUMB "\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd"                             // U+1F44D with a skin tone
+#define EMOJI "\xf0\x9f\x98\x80"                                                          // U+1F600, a surrogate pair
+#define THUMB "\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd"                                          // U+1F44D with a skin tone
 #define FAMILY "\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7" // joined by ZWJ
 
 inline const std::vector<EditCase> &outputEditingCases()

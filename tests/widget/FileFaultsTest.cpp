@@ -152,8 +152,9 @@ TEST_P(FullDiskSave, KeepsTheOriginalLogsAndKeepsTheText)
 INSTANTIATE_TEST_SUITE_P(
     Paths, FullDiskSave,
     ::testing::Combine(::testing::Values(FullDisk::Kind::FilledTmpfs, FullDisk::Kind::FileSizeLimit),
-                       ::testing::Values(SavePath::ProfileAtClose, SavePath::Rebuild, SavePath::Close, SavePath::AutoSave,
-                                         SavePath::SaveFileCommand, SavePath::DatedWorkFileCommand)),
+                       ::testing::Values(SavePath::ProfileAtClose, SavePath::Rebuild, SavePath::Close,
+                                         SavePath::AutoSave, SavePath::SaveFileCommand,
+                                         SavePath::DatedWorkFileCommand)),
     [](const auto &info) {
         return std::string(FullDisk::name(std::get<0>(info.param))) + "_" + name(std::get<1>(info.param));
     });
@@ -189,9 +190,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         QDir::setCurrent(dir.path());
         switch (std::get<0>(GetParam())) {
-        case Node::DevZero:
-            node = "/dev/zero";
-            break;
+        case Node::DevZero: node = "/dev/zero"; break;
         case Node::Fifo:
             node = dir.filePath("fifo");
             ASSERT_EQ(::mkfifo(QFile::encodeName(node).constData(), 0600), 0);
@@ -277,12 +276,14 @@ TEST_P(SpecialFiles, AreRefusedAtOnceAndLogged)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Nodes, SpecialFiles,
-    ::testing::Combine(::testing::Values(Node::DevZero, Node::Fifo, Node::Folder),
-                       ::testing::Values(LoadPath::LoadFileCommand, LoadPath::LoadProfileCommand, LoadPath::ProfileArgument,
-                                         LoadPath::CurrentWorkFile, LoadPath::KeyFile, LoadPath::SaveFileCommand)),
-    [](const auto &info) { return std::string(name(std::get<0>(info.param))) + "_" + name(std::get<1>(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Nodes, SpecialFiles,
+                         ::testing::Combine(::testing::Values(Node::DevZero, Node::Fifo, Node::Folder),
+                                            ::testing::Values(LoadPath::LoadFileCommand, LoadPath::LoadProfileCommand,
+                                                              LoadPath::ProfileArgument, LoadPath::CurrentWorkFile,
+                                                              LoadPath::KeyFile, LoadPath::SaveFileCommand)),
+                         [](const auto &info) {
+                             return std::string(name(std::get<0>(info.param))) + "_" + name(std::get<1>(info.param));
+                         });
 
 // ---- sizes -------------------------------------------------------------------------------------
 
@@ -295,7 +296,8 @@ TEST(WindowSizes, HugeSizesFromTheSettingsAreHeldWithinTheScreens)
         OfflinePlatform platform;
         Application app({}, dir.filePath("clavimo"), dir.path(), platform.services());
         SettingsStore &settings = app.settings();
-        for (Setting::Line line : {Setting::KeyboardWidth, Setting::KeyboardHeight, Setting::OutputWidth, Setting::OutputHeight})
+        for (Setting::Line line :
+             {Setting::KeyboardWidth, Setting::KeyboardHeight, Setting::OutputWidth, Setting::OutputHeight})
             settings.SetParamInt(line, 100000);
         app.applier().setCurrent();
         const QSize screens = QApplication::primaryScreen()->virtualSize();

@@ -87,7 +87,7 @@ TEST_F(Rendering, DefaultLooksOfNormalAndCurrentButtons)
     const QImage &normal = images[0];
     ASSERT_EQ(normal.size(), QSize(1010, 462));
     const QRect surface = model.Geometry.surfaceRect(0, 0);
-    EXPECT_EQ(normal.pixelColor(0, 0), QColor(Qt::white));   // border
+    EXPECT_EQ(normal.pixelColor(0, 0), QColor(Qt::white));    // border
     EXPECT_EQ(normal.pixelColor(100, 10), QColor(Qt::black)); // gap between buttons
     EXPECT_EQ(normal.pixelColor(10, 65), QColor(Qt::black));
     EXPECT_EQ(normal.pixelColor(3, 3), QColor(Qt::white)); // surface
@@ -97,7 +97,7 @@ TEST_F(Rendering, DefaultLooksOfNormalAndCurrentButtons)
     EXPECT_TRUE(contains(normal, ink, Qt::black));
     EXPECT_NEAR(ink.center().x(), surface.center().x(), 3);
     EXPECT_NEAR(ink.center().y(), surface.center().y(), 4);
-    EXPECT_GT(ink.width(), 50);  // five capitals at 16 points (21 pixels) are wide
+    EXPECT_GT(ink.width(), 50); // five capitals at 16 points (21 pixels) are wide
     EXPECT_LT(ink.width(), 80);
     EXPECT_GE(ink.height(), 14);
     EXPECT_LE(ink.height(), 17);
@@ -202,8 +202,8 @@ TEST_F(Rendering, KeyColourTakesTheSurfaceColourOfEveryState)
 {
     icon("framed.png", 40, Qt::red, 5); // black frame around a red square
     keys("#");
-    write("icons.txt", "###" + path("framed.png").toUtf8() + "#" + path("framed.png").toUtf8() + "#"
-                           + path("framed.png").toUtf8());
+    write("icons.txt",
+          "###" + path("framed.png").toUtf8() + "#" + path("framed.png").toUtf8() + "#" + path("framed.png").toUtf8());
     store.SetParamStr(Setting::IconFile, path("icons.txt"));
     store.SetParamStr(Setting::TextPosition, "0");
     auto images = render();
@@ -222,8 +222,8 @@ TEST_F(Rendering, ExtraIconsDecorateTheEmptyCellsAfterTheKeys)
 {
     icon("red.png", 20, Qt::red);
     keys("A##a#\nB##b#");
-    write("icons.txt", "###" + path("red.png").toUtf8() + "\n\n###" + path("red.png").toUtf8() + "\n###"
-                           + path("red.png").toUtf8());
+    write("icons.txt",
+          "###" + path("red.png").toUtf8() + "\n\n###" + path("red.png").toUtf8() + "\n###" + path("red.png").toUtf8());
     store.SetParamStr(Setting::IconFile, path("icons.txt"));
     store.SetParamStr(Setting::TextPosition, "0");
     const QImage image = render()[0];
@@ -240,9 +240,10 @@ TEST_F(Rendering, IconsThatCannotBeShownAreLeftOut)
     write("broken.png", "not a picture");
     QFile::copy(path("red.png"), path("disguised.gif"));
     keys("#\n#\n#\n#\n#");
-    write("icons.txt", "###" + path("noext").toUtf8() + "\n###" + path("broken.png").toUtf8() + "\n###"
-                           + path("disguised.gif").toUtf8() + "\n###" + path("missing.png").toUtf8() + "\n###"
-                           + path("red.png").toUtf8());
+    write("icons.txt",
+          "###" + path("noext").toUtf8() + "\n###" + path("broken.png").toUtf8() + "\n###"
+              + path("disguised.gif").toUtf8() + "\n###" + path("missing.png").toUtf8() + "\n###"
+              + path("red.png").toUtf8());
     store.SetParamStr(Setting::IconFile, path("icons.txt"));
     const QImage image = render()[0];
     const bool expected[] = {true, false, false, false, true};
@@ -256,7 +257,7 @@ TEST_F(Rendering, IconsThatCannotBeShownAreLeftOut)
 TEST_F(Rendering, ColoursThatNameNothingAreNotDrawn)
 {
     keys("#");
-    store.SetParamStr(Setting::KeyStateSurfaceColor, "zz");       // surface: the border colour shows through
+    store.SetParamStr(Setting::KeyStateSurfaceColor, "zz"); // surface: the border colour shows through
     store.SetParamStr(Setting::KeyStateBorderColor, "FF0000");
     store.SetParamStr(Setting::KeyStateBackgroundColor, "1000000"); // background above FFFFFF: the picture stays black
     const QImage image = render()[0];
@@ -271,9 +272,13 @@ struct OddSize {
     bool buttons; // whether buttons are drawn at all
 };
 
-void PrintTo(const OddSize &c, std::ostream *os) { *os << c.line << "=" << c.value; }
+void PrintTo(const OddSize &c, std::ostream *os)
+{
+    *os << c.line << "=" << c.value;
+}
 
-class OddSizes : public ::testing::TestWithParam<OddSize> {};
+class OddSizes : public ::testing::TestWithParam<OddSize>
+{};
 
 TEST_P(OddSizes, DrawWhatFitsAndNeverCrash)
 {
@@ -292,7 +297,8 @@ TEST_P(OddSizes, DrawWhatFitsAndNeverCrash)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, OddSizes,
+INSTANTIATE_TEST_SUITE_P(
+    Settings, OddSizes,
     ::testing::Values(OddSize{48, "0", QSize(10, 462), false}, OddSize{49, "-5", QSize(0, 0), false},
                       OddSize{50, "-200", QSize(0, 0), false}, OddSize{52, "60", QSize(1010, 462), true},
                       OddSize{52, "-3", QSize(1010, 462), true}, OddSize{58, "0", QSize(1010, 462), true},

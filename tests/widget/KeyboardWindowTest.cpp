@@ -45,13 +45,13 @@ struct KeyboardWindowTest : ::testing::Test {
         // Mode 0 leaves the key states to the test: the scanning modes' tick marks the current key.
         app->menu().modeAction(SelectorMode::Click)->trigger();
     }
-    void TearDown() override
-    {
-        app.reset();
-    }
+    void TearDown() override { app.reset(); }
     KeyboardModel &model() { return app->model(); }
     const QImage &picture() { return window->keyboardView()->picture(); }
-    QColor surfaceColour(int col, int row) { return picture().pixelColor(model().Geometry.surfaceRect(col, row).topLeft() + QPoint(1, 1)); }
+    QColor surfaceColour(int col, int row)
+    {
+        return picture().pixelColor(model().Geometry.surfaceRect(col, row).topLeft() + QPoint(1, 1));
+    }
     QString log() { return dir.readText("clavimo.log"); }
     static bool waitFor(const std::function<bool()> &condition)
     {
@@ -258,7 +258,8 @@ struct FitCase {
     double scaleY;
 };
 
-class Fitting : public KeyboardWindowTest, public ::testing::WithParamInterface<FitCase> {};
+class Fitting : public KeyboardWindowTest, public ::testing::WithParamInterface<FitCase>
+{};
 
 TEST_P(Fitting, ClientAreaOf900By460)
 {
@@ -285,17 +286,20 @@ TEST_P(Fitting, ClientAreaOf900By460)
     EXPECT_EQ(store.GetParamInt(Setting::ButtonHeight), 65);
 }
 
-void PrintTo(const FitCase &c, std::ostream *os) { *os << "bar location " << c.barLocation; }
+void PrintTo(const FitCase &c, std::ostream *os)
+{
+    *os << "bar location " << c.barLocation;
+}
 
-INSTANTIATE_TEST_SUITE_P(Bar, Fitting,
+INSTANTIATE_TEST_SUITE_P(
+    Bar, Fitting,
     ::testing::Values(FitCase{"1", 89, 58, 1, 1, 1, 462.0 / 410.0}, // the bar inside takes 50 pixels
-                      FitCase{"0", 89, 65, 1, 1, 1, 462.0 / 460.0},
-                      FitCase{"2", 89, 65, 1, 1, 1, 462.0 / 460.0}));
+                      FitCase{"0", 89, 65, 1, 1, 1, 462.0 / 460.0}, FitCase{"2", 89, 65, 1, 1, 1, 462.0 / 460.0}));
 
 TEST_F(KeyboardWindowTest, TheFirstResizeAfterStartNeverRebuilds)
 {
     app->settings().SetParamStr(Setting::ColumnCount, "5"); // shows only once the keyboard is rebuilt
-    window->show(); // the first resize
+    window->show();                                         // the first resize
     QApplication::processEvents();
     EXPECT_EQ(model().ColCount, 10);
     window->resize(1000, 520);
@@ -334,9 +338,13 @@ TEST(KeyboardView, HandsMouseEventsOnInPicturePixels)
     image.setPicture(picture);
     EXPECT_EQ(image.size(), QSize(200, 100));
     QStringList seen;
-    image.onMouseDown = [&](int x, int y, Qt::MouseButton b) { seen << QString("down %1,%2 %3").arg(x).arg(y).arg(int(b)); };
+    image.onMouseDown = [&](int x, int y, Qt::MouseButton b) {
+        seen << QString("down %1,%2 %3").arg(x).arg(y).arg(int(b));
+    };
     image.onMouseMove = [&](int x, int y) { seen << QString("move %1,%2").arg(x).arg(y); };
-    image.onMouseUp = [&](int x, int y, Qt::MouseButton b) { seen << QString("up %1,%2 %3").arg(x).arg(y).arg(int(b)); };
+    image.onMouseUp = [&](int x, int y, Qt::MouseButton b) {
+        seen << QString("up %1,%2 %3").arg(x).arg(y).arg(int(b));
+    };
     auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button) {
         QMouseEvent event(type, QPointF(at), image.mapToGlobal(QPointF(at)), button,
                           type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button), Qt::NoModifier);
@@ -351,8 +359,10 @@ TEST(KeyboardView, HandsMouseEventsOnInPicturePixels)
 TEST_F(KeyboardWindowTest, TheProgramsOwnClickSelectsNoKey)
 {
     QStringList seen;
-    QObject::connect(window, &KeyboardWindow::pointerPressed, window, [&](int x, int y) { seen << QString("down %1,%2").arg(x).arg(y); });
-    QObject::connect(window, &KeyboardWindow::pointerReleased, window, [&](int x, int y) { seen << QString("up %1,%2").arg(x).arg(y); });
+    QObject::connect(window, &KeyboardWindow::pointerPressed, window,
+                     [&](int x, int y) { seen << QString("down %1,%2").arg(x).arg(y); });
+    QObject::connect(window, &KeyboardWindow::pointerReleased, window,
+                     [&](int x, int y) { seen << QString("up %1,%2").arg(x).arg(y); });
     auto click = [&](QPoint at) {
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             QMouseEvent event(type, QPointF(at), window->keyboardView()->mapToGlobal(QPointF(at)), Qt::LeftButton,

@@ -155,7 +155,8 @@ TEST_P(EditingOnTheEditor, EditAtTheCaret)
 {
     const EditCase &c = GetParam();
     setTextWithCaret(output, c.before);
-    const bool paging = QString::fromLatin1(c.command) == QLatin1String("CMD10") || QString::fromLatin1(c.command) == QLatin1String("CMD11");
+    const bool paging = QString::fromLatin1(c.command) == QLatin1String("CMD10")
+        || QString::fromLatin1(c.command) == QLatin1String("CMD11");
     if (paging) {
         ASSERT_TRUE(showPageOf(c.pageSize)) << "no editor height pages by " << c.pageSize << " lines";
         setTextWithCaret(output, c.before); // showing may have moved the caret into view

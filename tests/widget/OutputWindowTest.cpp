@@ -206,7 +206,9 @@ TEST_F(OutputWindowTest, RebuildWritesTheTextAndReadsItBack)
     output.setText(QString::fromUtf8("Grüße"));
     output.setSelStart(2);
     EXPECT_TRUE(memo.saveCurrentWork());
-    EXPECT_EQ(readAll(file), QByteArray("Gr\xc3\xbc\xc3\x9f" "e\r\n"));
+    EXPECT_EQ(readAll(file),
+              QByteArray("Gr\xc3\xbc\xc3\x9f"
+                         "e\r\n"));
     memo.loadCurrentWork();
     EXPECT_EQ(output.text(), QString::fromUtf8("Grüße"));
     EXPECT_EQ(output.selStart(), 2); // the same text keeps its caret
@@ -223,9 +225,9 @@ TEST_F(OutputWindowTest, AnotherProfilesWorkFileIsLoadedNotOverwritten)
     writeAll(other, "other text\r\n");
     output.setText("my text");
 
-    EXPECT_TRUE(memo.saveCurrentWork()); // start of the profile load
-    store.SetParamStr(Setting::CurrentWorkFile, other);        // the new profile's file
-    EXPECT_TRUE(memo.saveCurrentWork()); // start of the rebuild
+    EXPECT_TRUE(memo.saveCurrentWork());                // start of the profile load
+    store.SetParamStr(Setting::CurrentWorkFile, other); // the new profile's file
+    EXPECT_TRUE(memo.saveCurrentWork());                // start of the rebuild
     memo.loadCurrentWork();
     EXPECT_EQ(readAll(mine), QByteArray("my text\r\n"));
     EXPECT_EQ(readAll(other), QByteArray("other text\r\n"));
@@ -266,7 +268,8 @@ void PrintTo(const KeptFileCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class KeptWorkFile : public OutputWindowTest, public ::testing::WithParamInterface<KeptFileCase> {};
+class KeptWorkFile : public OutputWindowTest, public ::testing::WithParamInterface<KeptFileCase>
+{};
 
 TEST_P(KeptWorkFile, IsNeverOverwritten)
 {
@@ -318,7 +321,8 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      ""},
         KeptFileCase{"LineTooLong",
-                     [](const QString &path) { writeAll(path, QByteArray(WorkFile::kMaxLineCharacters + 1, 'a')); }, ""},
+                     [](const QString &path) { writeAll(path, QByteArray(WorkFile::kMaxLineCharacters + 1, 'a')); },
+                     ""},
         KeptFileCase{"Unreadable",
                      [](const QString &path) {
                          writeAll(path, "secret\r\n");
@@ -370,8 +374,8 @@ TEST_F(OutputWindowTest, AutoSavePeriodOfSetting12)
         bool runs;
         int interval;
     };
-    for (const Case &c : {Case{"300", true, 300000}, Case{"1", true, 1000}, Case{"0", false, 0},
-                          Case{"-5", false, 0}, Case{"99999999", true, INT_MAX}}) {
+    for (const Case &c : {Case{"300", true, 300000}, Case{"1", true, 1000}, Case{"0", false, 0}, Case{"-5", false, 0},
+                          Case{"99999999", true, INT_MAX}}) {
         memo.stopAutoSave();
         store.SetParamStr(Setting::AutoSavePeriod, c.seconds);
         memo.applyAutoSaveSetting();

@@ -40,13 +40,11 @@ struct SelectionRouting : ::testing::Test {
     {
         // Never grab keys on the desktop of whoever runs the tests.
         qunsetenv("DISPLAY");
-        app = std::make_unique<Application>(QStringList{}, folder.filePath("clavimo"), folder.path(), platform.services());
+        app = std::make_unique<Application>(QStringList{}, folder.filePath("clavimo"), folder.path(),
+                                            platform.services());
         keyboard = &app->keyboardWindow();
     }
-    ~SelectionRouting() override
-    {
-        app.reset();
-    }
+    ~SelectionRouting() override { app.reset(); }
     static void key(QWidget *to, QEvent::Type type, Qt::Key key)
     {
         QKeyEvent event(type, key, Qt::NoModifier);
@@ -58,7 +56,8 @@ TEST_F(SelectionRouting, SecondaryWindowsDriveTheEngineButTheOutputWindowDoesNot
 {
     SelectionEngine &engine = app->selection().engine();
     ASSERT_TRUE(app->model().KeyboardReady);
-    const QList<QWidget *> forwarding = {keyboard, &app->progressBarWindow(), &app->currentButtonWindow(), &app->suggestionWindow()};
+    const QList<QWidget *> forwarding = {keyboard, &app->progressBarWindow(), &app->currentButtonWindow(),
+                                         &app->suggestionWindow()};
     for (QWidget *window : forwarding) {
         SCOPED_TRACE(window->metaObject()->className());
         key(window, QEvent::KeyPress, Qt::Key_Space);
@@ -94,12 +93,15 @@ TEST_F(SelectionRouting, ModeActionsAreOneRadioGroupAndWriteSettingOne)
     EXPECT_EQ(int(app->selection().engine().mode()), 11);
     EXPECT_EQ(app->settings().GetParamStr(Setting::SelectorMode), "0B");
     EXPECT_TRUE(app->menu().mouseAction()->isChecked());
-    const QList<QAction *> modes = {app->menu().modeAction(SelectorMode::Click), app->menu().modeAction(SelectorMode::HoldStraight), app->menu().modeAction(SelectorMode::HoldShifted),
-                                    app->menu().modeAction(SelectorMode::RowCellScan), app->menu().modeAction(SelectorMode::ColumnCellScan), app->menu().modeAction(SelectorMode::ListScanAcross),
-                                    app->menu().modeAction(SelectorMode::ListScanDown), app->menu().modeAction(SelectorMode::Halving), app->menu().modeAction(SelectorMode::GazeArrows),
-                                    app->menu().modeAction(SelectorMode::GazeMouse)};
+    const QList<QAction *> modes = {
+        app->menu().modeAction(SelectorMode::Click),          app->menu().modeAction(SelectorMode::HoldStraight),
+        app->menu().modeAction(SelectorMode::HoldShifted),    app->menu().modeAction(SelectorMode::RowCellScan),
+        app->menu().modeAction(SelectorMode::ColumnCellScan), app->menu().modeAction(SelectorMode::ListScanAcross),
+        app->menu().modeAction(SelectorMode::ListScanDown),   app->menu().modeAction(SelectorMode::Halving),
+        app->menu().modeAction(SelectorMode::GazeArrows),     app->menu().modeAction(SelectorMode::GazeMouse)};
     for (QAction *action : modes)
-        EXPECT_EQ(action->isChecked(), action == app->menu().modeAction(SelectorMode::HoldShifted)) << action->text().toStdString();
+        EXPECT_EQ(action->isChecked(), action == app->menu().modeAction(SelectorMode::HoldShifted))
+            << action->text().toStdString();
     app->menu().modeAction(SelectorMode::ListScanDown)->trigger();
     EXPECT_FALSE(app->menu().mouseAction()->isChecked());
     EXPECT_EQ(app->settings().GetParamStr(Setting::SelectorMode), "2B");

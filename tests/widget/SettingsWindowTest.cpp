@@ -97,8 +97,12 @@ TEST_F(SettingsGridWindow, OpensAtTheTopLeftWithNumbersValuesAndComments)
 TEST_F(SettingsGridWindow, NumberCellsTakeTheirGroupColour)
 {
     const std::pair<int, QColor> cases[] = {
-        {1, QColor(0xFF, 0xFF, 0xFF)},   {35, QColor(0x99, 0x99, 0x99)}, {41, QColor(0xFF, 0, 0)},
-        {101, QColor(0, 0, 0xFF)},       {131, QColor(0, 0xFF, 0)},      {161, QColor(0xFF, 0xFF, 0)},
+        {1, QColor(0xFF, 0xFF, 0xFF)},
+        {35, QColor(0x99, 0x99, 0x99)},
+        {41, QColor(0xFF, 0, 0)},
+        {101, QColor(0, 0, 0xFF)},
+        {131, QColor(0, 0xFF, 0)},
+        {161, QColor(0xFF, 0xFF, 0)},
         {201, QColor(0, 0xFF, 0xFF)},
         {39, grid->palette().color(QPalette::Base)}, // no group: the grid's own background
     };
@@ -127,8 +131,9 @@ TEST_F(SettingsGridWindow, LinesWithoutACommentAreHiddenYetLoadedAndSaved)
     EXPECT_FALSE(grid->isRowHidden(Setting::Language));
 
     const QString profile = dir.filePath("mine.ini");
-    writeAll(profile, "[TApplication.FormSettings.settings1_Lines]\r\nCount=218\r\nItem0=VALUES\r\nItem2=kept\r\n"
-                      "Item46=12\r\n");
+    writeAll(profile,
+             "[TApplication.FormSettings.settings1_Lines]\r\nCount=218\r\nItem0=VALUES\r\nItem2=kept\r\n"
+             "Item46=12\r\n");
     store.LoadProfileFile(profile);
     EXPECT_EQ(store.GetParamStr(Setting::InstallationId), "kept");
     EXPECT_EQ(cell(46, 1).data().toString(), "12");
@@ -176,9 +181,9 @@ TEST_F(SettingsGridWindow, TypedValuesAreTheLiveSettingAtOnce)
 TEST_F(SettingsGridWindow, DoubleClicksOutsideADialogValueOpenNothing)
 {
     doubleClick(grid->horizontalHeader()->viewport(), QPoint(60, grid->horizontalHeader()->height() / 2)); // title row
-    doubleClick(Setting::KeyStateFont, 0); // number
-    doubleClick(Setting::KeyStateFont, 2); // comment
-    doubleClick(Setting::ColumnCount, 1);  // a typed line: edited in place instead
+    doubleClick(Setting::KeyStateFont, 0);                                                                 // number
+    doubleClick(Setting::KeyStateFont, 2);                                                                 // comment
+    doubleClick(Setting::ColumnCount, 1); // a typed line: edited in place instead
     EXPECT_TRUE(dialogs.questions.isEmpty());
     EXPECT_EQ(store.rawValue(Setting::KeyStateFont), "Arial");
     EXPECT_NE(grid->viewport()->findChild<QLineEdit *>(), nullptr);
@@ -286,7 +291,8 @@ TEST_F(SettingsGridWindow, TheActionMenuLoadsSavesAndAsksForTheRest)
     QStringList captions;
     for (QAction *entry : entries)
         captions.append(entry->text());
-    EXPECT_EQ(captions, (QStringList{"Load Profile", "Set Current", "Load from File", "Save to File", "Reset to Default"}));
+    EXPECT_EQ(captions,
+              (QStringList{"Load Profile", "Set Current", "Load from File", "Save to File", "Reset to Default"}));
 
     QStringList asked;
     QObject::connect(&window, &SettingsWindow::loadProfileRequested, [&] { asked.append("load profile"); });

@@ -30,7 +30,10 @@ struct ShippedKeyboard {
     bool sendsAndSpeaks; // SEND and a key that speaks the text lie within the grid
 };
 
-void PrintTo(const ShippedKeyboard &k, std::ostream *os) { *os << k.file; }
+void PrintTo(const ShippedKeyboard &k, std::ostream *os)
+{
+    *os << k.file;
+}
 
 class ShippedKeyboards : public ::testing::TestWithParam<ShippedKeyboard>
 {
@@ -49,7 +52,8 @@ protected:
             ASSERT_TRUE(QFile::copy(data.filePath(name), folder.filePath(name)));
         ASSERT_TRUE(QFile::copy(data.filePath(QString::fromLatin1(GetParam().file)), folder.filePath("Keys-En.txt")));
         QDir::setCurrent(folder.path());
-        app = std::make_unique<Application>(QStringList{}, folder.filePath("clavimo"), folder.path(), platform.services());
+        app = std::make_unique<Application>(QStringList{}, folder.filePath("clavimo"), folder.path(),
+                                            platform.services());
         app->keyboardWindow().show();
         QApplication::processEvents();
         ASSERT_TRUE(app->model().KeyboardReady);
@@ -66,7 +70,8 @@ protected:
     {
         for (int col = 0; col < model().ColCount; ++col)
             for (int row = 0; row < model().RowCount; ++row)
-                if (const int key = model().cell(col, row).KeyIndex; key >= 0 && model().keyActions.value(key) == action)
+                if (const int key = model().cell(col, row).KeyIndex;
+                    key >= 0 && model().keyActions.value(key) == action)
                     return true;
         return false;
     }
@@ -104,11 +109,12 @@ TEST_P(ShippedKeyboards, EveryLabelAndIconFitsItsButtonInEveryState)
                 QRect text;
                 if (!label.isEmpty()) {
                     ++labelsSeen;
-                    text = QRect(Placement::place(looks.TextPosition, surface, QSize(metrics.horizontalAdvance(label), metrics.height())),
+                    text = QRect(Placement::place(looks.TextPosition, surface,
+                                                  QSize(metrics.horizontalAdvance(label), metrics.height())),
                                  QSize(metrics.horizontalAdvance(label), metrics.height()));
-                    EXPECT_TRUE(surface.contains(text)) << "\"" << label.toStdString() << "\" in state " << k << " needs "
-                                                        << text.width() << " x " << text.height() << " pixels, the button has "
-                                                        << surface.width() << " x " << surface.height();
+                    EXPECT_TRUE(surface.contains(text))
+                        << "\"" << label.toStdString() << "\" in state " << k << " needs " << text.width() << " x "
+                        << text.height() << " pixels, the button has " << surface.width() << " x " << surface.height();
                 }
                 const QString iconFile = model().keyIcons[size_t(k)].value(model().fillPosition(col, row));
                 if (iconFile.isEmpty())
@@ -125,8 +131,8 @@ TEST_P(ShippedKeyboards, EveryLabelAndIconFitsItsButtonInEveryState)
                             drawn |= QRect(x, y, 1, 1);
                 drawn.translate(Placement::place(looks.IconPosition, surface, icon.size()));
                 EXPECT_TRUE(surface.contains(drawn)) << iconFile.toStdString() << " is cut off in state " << k;
-                EXPECT_FALSE(drawn.intersects(text)) << iconFile.toStdString() << " lies over \"" << label.toStdString()
-                                                     << "\" in state " << k;
+                EXPECT_FALSE(drawn.intersects(text))
+                    << iconFile.toStdString() << " lies over \"" << label.toStdString() << "\" in state " << k;
             }
     }
     EXPECT_GE(labelsSeen, 4 * 60);
@@ -136,8 +142,11 @@ TEST_P(ShippedKeyboards, EveryLabelAndIconFitsItsButtonInEveryState)
 }
 
 INSTANTIATE_TEST_SUITE_P(Data, ShippedKeyboards,
-                         ::testing::Values(ShippedKeyboard{"Keys-En.txt", false}, ShippedKeyboard{"Keys-Qwerty-En.txt", true},
+                         ::testing::Values(ShippedKeyboard{"Keys-En.txt", false},
+                                           ShippedKeyboard{"Keys-Qwerty-En.txt", true},
                                            ShippedKeyboard{"Keys-Scan-En.txt", true}),
-                         [](const auto &info) { return QString::fromLatin1(info.param.file).section('.', 0, 0).remove('-').toStdString(); });
+                         [](const auto &info) {
+                             return QString::fromLatin1(info.param.file).section('.', 0, 0).remove('-').toStdString();
+                         });
 
 } // namespace

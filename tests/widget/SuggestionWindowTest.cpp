@@ -118,7 +118,8 @@ struct PredictionInTheProgram : ::testing::Test {
     {
         qunsetenv("DISPLAY");
         writeAll(folder.filePath("Words3000-En.txt"), "like\r\nline\r\nlive\r\nlight\r\n");
-        app = std::make_unique<Application>(QStringList{}, folder.filePath("clavimo"), folder.path(), platform.services());
+        app = std::make_unique<Application>(QStringList{}, folder.filePath("clavimo"), folder.path(),
+                                            platform.services());
         app->settings().SetParamStr(Setting::SuggestionVisible, "1");
         app->RunCommand("SETCURRENTSETTINGS");
         app->show();

@@ -59,8 +59,7 @@ bool writeWave(const QString &path, const std::vector<short> &samples, int sampl
 
 EspeakOutput::EspeakOutput(SoundPlayer &sound)
     : m_sound(sound)
-{
-}
+{}
 
 // The synthesiser stays for the rest of the process: espeak_ng_Terminate of eSpeak NG 1.51
 // can wait forever for its internal thread, and it would have to be set up again by the next
@@ -76,7 +75,7 @@ bool EspeakOutput::open()
         if (engineSampleRate == 0) {
             espeak_ng_InitializePath(nullptr); // ESPEAK_DATA_PATH or the installed data
             const bool ready = espeak_ng_Initialize(nullptr) == ENS_OK
-                               && espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr) == ENS_OK;
+                && espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr) == ENS_OK;
             engineSampleRate = ready ? espeak_ng_GetSampleRate() : -1;
             if (ready) {
                 espeak_SetSynthCallback(collectSamples);
@@ -110,8 +109,10 @@ bool EspeakOutput::applyVoice(const Voice &voice)
             return false;
         engineLanguage = voice.language;
     }
-    espeak_ng_SetParameter(espeakVOLUME, voice.volume ? SpeechScale::espeakVolume(*voice.volume) : SpeechScale::kEspeakNormalVolume, 0);
-    espeak_ng_SetParameter(espeakRATE, voice.rate ? SpeechScale::espeakRate(*voice.rate) : SpeechScale::kEspeakNormalRate, 0);
+    espeak_ng_SetParameter(
+        espeakVOLUME, voice.volume ? SpeechScale::espeakVolume(*voice.volume) : SpeechScale::kEspeakNormalVolume, 0);
+    espeak_ng_SetParameter(espeakRATE,
+                           voice.rate ? SpeechScale::espeakRate(*voice.rate) : SpeechScale::kEspeakNormalRate, 0);
     return true;
 }
 

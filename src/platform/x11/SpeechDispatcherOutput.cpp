@@ -33,7 +33,8 @@ void ignoreBrokenPipes()
 SPDConnection *connect(bool autospawn)
 {
     char *error = nullptr;
-    SPDConnection *connection = spd_open2("clavimo", "main", nullptr, SPD_MODE_THREADED, nullptr, autospawn ? 1 : 0, &error);
+    SPDConnection *connection =
+        spd_open2("clavimo", "main", nullptr, SPD_MODE_THREADED, nullptr, autospawn ? 1 : 0, &error);
     free(error);
     return connection;
 }
@@ -63,8 +64,7 @@ struct SpeechDispatcherOutput::Spawn {
 
 SpeechDispatcherOutput::SpeechDispatcherOutput()
     : m_spawn(std::make_shared<Spawn>())
-{
-}
+{}
 
 SpeechDispatcherOutput::~SpeechDispatcherOutput()
 {
@@ -98,7 +98,8 @@ void SpeechDispatcherOutput::startSpawn()
 {
     {
         std::lock_guard lock(m_spawn->mutex);
-        if (m_spawn->running || (m_spawn->started != Clock::time_point() && Clock::now() - m_spawn->started < kSpawnPause))
+        if (m_spawn->running
+            || (m_spawn->started != Clock::time_point() && Clock::now() - m_spawn->started < kSpawnPause))
             return;
         m_spawn->running = true;
         m_spawn->started = Clock::now();
@@ -184,7 +185,8 @@ bool SpeechDispatcherOutput::connectionAlive() const
     return poll(&socket, 1, 0) == 0 || !(socket.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL));
 }
 
-SpeechOutput::Result SpeechDispatcherOutput::speak(const QString &text, const Voice &voice, const std::atomic_bool &cancelled)
+SpeechOutput::Result SpeechDispatcherOutput::speak(const QString &text, const Voice &voice,
+                                                   const std::atomic_bool &cancelled)
 {
     if (!m_connection)
         return Result::Failed;

@@ -6,9 +6,10 @@
 
 X11ClipboardWatcher::X11ClipboardWatcher(unsigned long clipboardAtom, unsigned long targetsAtom,
                                          unsigned long timestampAtom)
-    : m_clipboard(clipboardAtom), m_targets(targetsAtom), m_timestamp(timestampAtom)
-{
-}
+    : m_clipboard(clipboardAtom)
+    , m_targets(targetsAtom)
+    , m_timestamp(timestampAtom)
+{}
 
 bool X11ClipboardWatcher::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
 {

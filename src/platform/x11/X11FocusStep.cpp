@@ -18,8 +18,9 @@ Window windowProperty(Display *display, Window window, Atom property)
     unsigned long items = 0, after = 0;
     unsigned char *data = nullptr;
     Window result = 0;
-    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_WINDOW, &type, &format, &items, &after,
-                           &data) == Success && data && type == XA_WINDOW && format == 32 && items == 1)
+    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_WINDOW, &type, &format, &items, &after, &data)
+            == Success
+        && data && type == XA_WINDOW && format == 32 && items == 1)
         result = *reinterpret_cast<unsigned long *>(data);
     if (data)
         XFree(data);
@@ -56,7 +57,8 @@ Bool isPropertyNotifyOf(Display *, XEvent *event, XPointer window)
 }
 } // namespace
 
-X11FocusStep::X11FocusStep(_XDisplay *display) : m_display(display)
+X11FocusStep::X11FocusStep(_XDisplay *display)
+    : m_display(display)
 {
     if (!m_display)
         return;
@@ -102,8 +104,10 @@ bool X11FocusStep::windowManagerActivates() const
     unsigned char *data = nullptr;
     bool supported = false;
     const Atom active = XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False);
-    if (XGetWindowProperty(m_display, root, XInternAtom(m_display, "_NET_SUPPORTED", False), 0, 4096, False,
-                           XA_ATOM, &type, &format, &items, &after, &data) == Success && data && format == 32) {
+    if (XGetWindowProperty(m_display, root, XInternAtom(m_display, "_NET_SUPPORTED", False), 0, 4096, False, XA_ATOM,
+                           &type, &format, &items, &after, &data)
+            == Success
+        && data && format == 32) {
         const auto *atoms = reinterpret_cast<unsigned long *>(data);
         for (unsigned long i = 0; i < items && !supported; ++i)
             supported = atoms[i] == active;
@@ -173,8 +177,8 @@ bool X11FocusStep::activate(quint64 window)
         event.xclient.data.l[0] = 2; // a pager: acting for the user, not stealing the focus
         event.xclient.data.l[1] = long(serverTime());
         event.xclient.data.l[2] = 0;
-        XSendEvent(m_display, DefaultRootWindow(m_display), False,
-                   SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        XSendEvent(m_display, DefaultRootWindow(m_display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                   &event);
     } else {
         if (attributes.map_state != IsViewable)
             return false; // nobody would map it for us

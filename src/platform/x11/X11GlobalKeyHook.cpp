@@ -20,8 +20,7 @@ int trapError(Display *, XErrorEvent *event)
 
 X11GlobalKeyHook::X11GlobalKeyHook(X11WindowSystem &system)
     : m_system(system)
-{
-}
+{}
 
 X11GlobalKeyHook::~X11GlobalKeyHook()
 {
@@ -80,7 +79,8 @@ bool X11GlobalKeyHook::install(const QList<int> &virtualKeys, KeyHandler handler
             XSync(display, False);
             if (g_trappedError != 0) {
                 if (refused)
-                    refused->append(QStringLiteral("key %1 (key code %2, modifiers %3)").arg(vk).arg(code).arg(locks[i]));
+                    refused->append(
+                        QStringLiteral("key %1 (key code %2, modifiers %3)").arg(vk).arg(code).arg(locks[i]));
                 continue;
             }
             m_grabs.append({unsigned(code), locks[i]});

@@ -32,7 +32,7 @@ private:
     KeyHandler m_handler;
     int m_listener = 0;
     bool m_detectableRepeat = false;
-    QHash<unsigned, int> m_keyCodes;                // grabbed key code -> virtual-key code
-    QList<std::pair<unsigned, unsigned>> m_grabs;  // key code, modifiers
-    QSet<unsigned> m_held;                          // grabbed key codes now down
+    QHash<unsigned, int> m_keyCodes;              // grabbed key code -> virtual-key code
+    QList<std::pair<unsigned, unsigned>> m_grabs; // key code, modifiers
+    QSet<unsigned> m_held;                        // grabbed key codes now down
 };

@@ -40,7 +40,8 @@ void letQtRun()
 } // namespace
 
 X11InputBackend::X11InputBackend(X11WindowSystem *windowSystem)
-    : m_windowSystem(windowSystem), m_display(windowSystem ? windowSystem->display() : nullptr)
+    : m_windowSystem(windowSystem)
+    , m_display(windowSystem ? windowSystem->display() : nullptr)
 {
     if (!m_display)
         return;

@@ -14,8 +14,7 @@ X11Platform::X11Platform()
     , m_input(std::make_unique<X11InputBackend>(m_windowSystem.get()))
     , m_hook(std::make_unique<X11GlobalKeyHook>(*m_windowSystem))
     , m_sound(std::make_unique<CanberraSoundPlayer>())
-{
-}
+{}
 
 // The hook and the injection use the connection: they go before it.
 X11Platform::~X11Platform()

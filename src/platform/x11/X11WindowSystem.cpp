@@ -78,8 +78,8 @@ bool X11WindowSystem::hasWmState(quint64 window) const
     int format = 0;
     unsigned long items = 0, after = 0;
     unsigned char *data = nullptr;
-    const int status = XGetWindowProperty(m_display, Window(window), wmState, 0, 0, False, AnyPropertyType,
-                                          &type, &format, &items, &after, &data);
+    const int status = XGetWindowProperty(m_display, Window(window), wmState, 0, 0, False, AnyPropertyType, &type,
+                                          &format, &items, &after, &data);
     if (data)
         XFree(data);
     return status == Success && type != None;
@@ -93,8 +93,10 @@ QString X11WindowSystem::windowTitle(quint64 window) const
     int format = 0;
     unsigned long items = 0, after = 0;
     unsigned char *data = nullptr;
-    if (XGetWindowProperty(m_display, Window(window), netWmName, 0, 1024, False, utf8, &type, &format, &items,
-                           &after, &data) == Success && data && type == utf8 && format == 8) {
+    if (XGetWindowProperty(m_display, Window(window), netWmName, 0, 1024, False, utf8, &type, &format, &items, &after,
+                           &data)
+            == Success
+        && data && type == utf8 && format == 8) {
         const QString title = QString::fromUtf8(reinterpret_cast<const char *>(data), int(items));
         XFree(data);
         return title;

@@ -4,8 +4,7 @@
 namespace {
 
 class EditingCommands : public ::testing::TestWithParam<EditCase>, public CommandFixture
-{
-};
+{};
 
 TEST_P(EditingCommands, EditAtTheCaret)
 {

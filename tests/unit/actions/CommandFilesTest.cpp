@@ -94,7 +94,8 @@ TEST_F(CommandFiles, HugeFileNamesAreShortenedInTheErrorReport)
     run(QStringLiteral("LOADFILE,") + name);
     ASSERT_EQ(host.calls.size(), 1);
     EXPECT_LT(host.calls[0].size(), 1000);
-    EXPECT_TRUE(host.calls[0].startsWith(QStringLiteral("error Cannot open file \"nnn"))) << host.calls[0].left(80).toStdString();
+    EXPECT_TRUE(host.calls[0].startsWith(QStringLiteral("error Cannot open file \"nnn")))
+        << host.calls[0].left(80).toStdString();
     EXPECT_TRUE(host.calls[0].contains(QStringLiteral("n.txt\"."))) << host.calls[0].left(300).toStdString();
 }
 

@@ -4,17 +4,19 @@ namespace {
 
 struct EffectCase {
     const char *command;
-    const char *outputAfter;  // the output text afterwards, starting from "hi" with the caret at 2
-    QStringList speech;       // requests to the voice
-    QStringList sender;       // deliveries
-    QStringList host;         // other requests to the program
+    const char *outputAfter; // the output text afterwards, starting from "hi" with the caret at 2
+    QStringList speech;      // requests to the voice
+    QStringList sender;      // deliveries
+    QStringList host;        // other requests to the program
 };
 
-void PrintTo(const EffectCase &c, std::ostream *os) { *os << c.command; }
+void PrintTo(const EffectCase &c, std::ostream *os)
+{
+    *os << c.command;
+}
 
 class CommandEffects : public ::testing::TestWithParam<EffectCase>, public CommandFixture
-{
-};
+{};
 
 TEST_P(CommandEffects, RunsWhatTheCommandSays)
 {
@@ -37,65 +39,56 @@ const QStringList none;
 const QStringList speakSync = {"Sync [hi] 200 200"};
 const QStringList pasteFocus = {"PasteText 77 [hi] F--- 10 R"};
 
-INSTANTIATE_TEST_SUITE_P(Table, CommandEffects, ::testing::Values(
-    // Command words ignore case, in the ASCII letters only.
-    EffectCase{"cmd00", "hi ", none, none, none},
-    EffectCase{"Cmd00", "hi ", none, none, none},
-    EffectCase{"CMD00", "hi ", none, none, none},
-    EffectCase{"sPeAk", "hi", speakSync, none, none},
-    EffectCase{"spéak", "hi", none, none, none},
-    EffectCase{"\xc4\xb1\xc3\xa7md00", "hi", none, none, none},
-    // Lists: a case-sensitive marker, text before it dropped, empty items skipped.
-    EffectCase{"multi,SPEAK", "hi", none, none, none},
-    EffectCase{"SPEAKMULTI,CLEAR", "", none, none, none},
-    EffectCase{"MULTI,MULTI,SPEAK", "hi", speakSync, none, none},
-    EffectCase{"MULTI,SPEAK MULTI,CLEAR", "", none, none, none},
-    EffectCase{"MULTI,CMD00MULTI,  MULTI,SPEAKMULTI,CMD08MULTI,", "hi", {"Sync [hi ] 200 200"}, none, none},
-    EffectCase{"MULTI,", "hi", none, none, none},
-    EffectCase{"", "hi", none, none, none},
-    EffectCase{"NOSUCHWORD,1,2", "hi", none, none, none},
-    // Speech.
-    EffectCase{"SPEAKS", "hi", speakSync, none, none},
-    EffectCase{"SPEAKA", "hi", {"Async [hi] 200 200"}, none, none},
-    EffectCase{"SPEAK1", "hi", {"Async [hi] 50 -3"}, none, none},
-    EffectCase{"SPEAK ", "hi", none, none, none},
-    // Deliveries to the window of setting 34 or under the pointer.
-    EffectCase{"SENDCMD,2424;", "hi", none, {"SendCodes 77 [2424;] 10 R"}, none},
-    EffectCase{"SENDCMDTARGET,2031;", "hi", none, {"SendCodes 99 [2031;] 10 R"}, {"windowAtPointer"}},
-    EffectCase{"SENDMEMOTARGET,0000", "hi", none, {"PasteText 99 [hi] F--- 10 R"}, {"windowAtPointer"}},
-    EffectCase{"SENDMEMO0", "hi", none, pasteFocus, none},
-    EffectCase{"SENDMEMO1,0111", "hi", none, pasteFocus, none},
-    EffectCase{"SENDMEMO2", "hi", none, {"PasteTextPerChar 77 [hi] ---- 10 R"}, none},
-    EffectCase{"SENDMEMOPRO0,1", "hi", none, pasteFocus, none},
-    EffectCase{"SENDMEMOPRO0,1000", "hi", none, pasteFocus, none},
-    EffectCase{"SENDMEMOPRO1,0101", "hi", none, {"PasteText 77 [hi] -M-> 10 R"}, none},
-    EffectCase{"SENDMEMOPRO1,yes", "hi", none, {"PasteText 77 [hi] ---- 10 R"}, none},
-    EffectCase{"SENDMEMOPRO2,1111", "hi", none, {"PasteTextPerChar 77 [hi] -MR> 10 R"}, none},
-    EffectCase{"SENDSTRING0, Two Words ,0010", "hi", none, {"PasteText 77 [ Two Words ] --R- 10 R"}, none},
-    EffectCase{"SENDSTRING1,x", "hi", none, {"PasteText 77 [x] ---- 10 R"}, none},
-    // SENDCMDSAFE never sends a selection switch or direction key (settings 5 and 26).
-    EffectCase{"SENDCMDSAFE,300D;", "hi", none, none, none},
-    EffectCase{"SENDCMDSAFE,3008;", "hi", none, none, none},
-    EffectCase{"SENDCMDSAFE,3020;", "hi", none, none, none},
-    EffectCase{"SENDCMDSAFE,3041;", "hi", none, {"SendCodes 77 [3041;] 10 R"}, none},
-    EffectCase{"SENDCMDSAFE,3041;300D;", "hi", none, {"SendCodes 77 [3041;300D;] 10 R"}, none},
-    EffectCase{"SENDCMDSAFE,3041", "hi", none, none, none},
-    EffectCase{"SENDCMDSAFE,30G1;", "hi", none, none, none},
-    // The program itself.
-    EffectCase{"SETTARGET", "hi", none, none, {"startTargetPick"}},
-    EffectCase{"SUGGESTIONCLICK", "hi", none, none, {"quickPickPending"}},
-    EffectCase{"SETCURRENTSETTINGS", "hi", none, none, {"setCurrent"}},
-    EffectCase{"LoadKeyboardKeys,Keys-Fr.txt", "hi", none, none, {"loadKeyboardKeys [Keys-Fr.txt]"}},
-    EffectCase{"LOADKEYBOARDKEYS", "hi", none, none, {"loadKeyboardKeys []"}},
-    EffectCase{"FONT,20", "hi", none, none, {"font 20"}},
-    EffectCase{"F,abc", "hi", none, none, {"font 12"}},
-    EffectCase{"FONT", "hi", none, none, {"font 12"}},
-    EffectCase{"CLEAR", "", none, none, none},
-    EffectCase{"C", "", none, none, none},
-    EffectCase{"CMDA0", "", none, none, none},
-    // With no target picked the posted keys go nowhere.
-    EffectCase{"CMDKEY,65", "hi", none, none, none},
-    EffectCase{"CMD00S", "hi", none, none, none}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandEffects,
+    ::testing::Values(
+        // Command words ignore case, in the ASCII letters only.
+        EffectCase{"cmd00", "hi ", none, none, none}, EffectCase{"Cmd00", "hi ", none, none, none},
+        EffectCase{"CMD00", "hi ", none, none, none}, EffectCase{"sPeAk", "hi", speakSync, none, none},
+        EffectCase{"spéak", "hi", none, none, none}, EffectCase{"\xc4\xb1\xc3\xa7md00", "hi", none, none, none},
+        // Lists: a case-sensitive marker, text before it dropped, empty items skipped.
+        EffectCase{"multi,SPEAK", "hi", none, none, none}, EffectCase{"SPEAKMULTI,CLEAR", "", none, none, none},
+        EffectCase{"MULTI,MULTI,SPEAK", "hi", speakSync, none, none},
+        EffectCase{"MULTI,SPEAK MULTI,CLEAR", "", none, none, none},
+        EffectCase{"MULTI,CMD00MULTI,  MULTI,SPEAKMULTI,CMD08MULTI,", "hi", {"Sync [hi ] 200 200"}, none, none},
+        EffectCase{"MULTI,", "hi", none, none, none}, EffectCase{"", "hi", none, none, none},
+        EffectCase{"NOSUCHWORD,1,2", "hi", none, none, none},
+        // Speech.
+        EffectCase{"SPEAKS", "hi", speakSync, none, none},
+        EffectCase{"SPEAKA", "hi", {"Async [hi] 200 200"}, none, none},
+        EffectCase{"SPEAK1", "hi", {"Async [hi] 50 -3"}, none, none}, EffectCase{"SPEAK ", "hi", none, none, none},
+        // Deliveries to the window of setting 34 or under the pointer.
+        EffectCase{"SENDCMD,2424;", "hi", none, {"SendCodes 77 [2424;] 10 R"}, none},
+        EffectCase{"SENDCMDTARGET,2031;", "hi", none, {"SendCodes 99 [2031;] 10 R"}, {"windowAtPointer"}},
+        EffectCase{"SENDMEMOTARGET,0000", "hi", none, {"PasteText 99 [hi] F--- 10 R"}, {"windowAtPointer"}},
+        EffectCase{"SENDMEMO0", "hi", none, pasteFocus, none},
+        EffectCase{"SENDMEMO1,0111", "hi", none, pasteFocus, none},
+        EffectCase{"SENDMEMO2", "hi", none, {"PasteTextPerChar 77 [hi] ---- 10 R"}, none},
+        EffectCase{"SENDMEMOPRO0,1", "hi", none, pasteFocus, none},
+        EffectCase{"SENDMEMOPRO0,1000", "hi", none, pasteFocus, none},
+        EffectCase{"SENDMEMOPRO1,0101", "hi", none, {"PasteText 77 [hi] -M-> 10 R"}, none},
+        EffectCase{"SENDMEMOPRO1,yes", "hi", none, {"PasteText 77 [hi] ---- 10 R"}, none},
+        EffectCase{"SENDMEMOPRO2,1111", "hi", none, {"PasteTextPerChar 77 [hi] -MR> 10 R"}, none},
+        EffectCase{"SENDSTRING0, Two Words ,0010", "hi", none, {"PasteText 77 [ Two Words ] --R- 10 R"}, none},
+        EffectCase{"SENDSTRING1,x", "hi", none, {"PasteText 77 [x] ---- 10 R"}, none},
+        // SENDCMDSAFE never sends a selection switch or direction key (settings 5 and 26).
+        EffectCase{"SENDCMDSAFE,300D;", "hi", none, none, none},
+        EffectCase{"SENDCMDSAFE,3008;", "hi", none, none, none},
+        EffectCase{"SENDCMDSAFE,3020;", "hi", none, none, none},
+        EffectCase{"SENDCMDSAFE,3041;", "hi", none, {"SendCodes 77 [3041;] 10 R"}, none},
+        EffectCase{"SENDCMDSAFE,3041;300D;", "hi", none, {"SendCodes 77 [3041;300D;] 10 R"}, none},
+        EffectCase{"SENDCMDSAFE,3041", "hi", none, none, none}, EffectCase{"SENDCMDSAFE,30G1;", "hi", none, none, none},
+        // The program itself.
+        EffectCase{"SETTARGET", "hi", none, none, {"startTargetPick"}},
+        EffectCase{"SUGGESTIONCLICK", "hi", none, none, {"quickPickPending"}},
+        EffectCase{"SETCURRENTSETTINGS", "hi", none, none, {"setCurrent"}},
+        EffectCase{"LoadKeyboardKeys,Keys-Fr.txt", "hi", none, none, {"loadKeyboardKeys [Keys-Fr.txt]"}},
+        EffectCase{"LOADKEYBOARDKEYS", "hi", none, none, {"loadKeyboardKeys []"}},
+        EffectCase{"FONT,20", "hi", none, none, {"font 20"}}, EffectCase{"F,abc", "hi", none, none, {"font 12"}},
+        EffectCase{"FONT", "hi", none, none, {"font 12"}}, EffectCase{"CLEAR", "", none, none, none},
+        EffectCase{"C", "", none, none, none}, EffectCase{"CMDA0", "", none, none, none},
+        // With no target picked the posted keys go nowhere.
+        EffectCase{"CMDKEY,65", "hi", none, none, none}, EffectCase{"CMD00S", "hi", none, none, none}));
 
 TEST(CommandWords, UpperCaseTouchesOnlyAsciiLetters)
 {
@@ -128,8 +121,7 @@ TEST(CommandWords, ListItemsInOrder)
         EXPECT_EQ(CommandInterpreter::listItems(QString::fromUtf8(c.text)), c.items) << c.text;
 }
 
-struct Commands : ::testing::Test, CommandFixture {
-};
+struct Commands : ::testing::Test, CommandFixture {};
 
 TEST_F(Commands, SeparatorOfSetting31)
 {
@@ -184,7 +176,8 @@ TEST_F(Commands, PostedKeysOfTheEditingWords)
         sender.calls.clear();
         run(QStringLiteral("CMD%1S").arg(n, 2, 10, QLatin1Char('0')));
         ASSERT_FALSE(sender.calls.isEmpty());
-        EXPECT_EQ(sender.calls.first(), QStringLiteral("%1 3 %2").arg(n == 7 ? "postKeyDown" : "postKeyDownUp").arg(keys[n]));
+        EXPECT_EQ(sender.calls.first(),
+                  QStringLiteral("%1 3 %2").arg(n == 7 ? "postKeyDown" : "postKeyDownUp").arg(keys[n]));
     }
     EXPECT_EQ(output.text(), QString()); // the output text is not touched
 }
@@ -195,18 +188,12 @@ TEST_F(Commands, ChangeParam)
         const char *command;
         const char *value12;
     } cases[] = {
-        {"CHANGEPARAM,12,60,+", "360"},
-        {"CHANGEPARAM,12,60,-", "240"},
-        {"CHANGEPARAM,12,60", "60"},
-        {"CHANGEPARAM,12, 60 ", " 60 "},
-        {"CHANGEPARAM,12,60,  ", "60"},
-        {"CHANGEPARAM,12,60,*", "300"},
-        {"CHANGEPARAM,12,60, +", "300"},
-        {"CHANGEPARAM,12,abc,+", "300"},
-        {"CHANGEPARAM,+12,-5,+", "295"},
-        {"CHANGEPARAM,12,2147483647,+", "2147483647"},
-        {"CHANGEPARAM,abc,1", "300"},
-        {"CHANGEPARAM,,1", "300"},
+        {"CHANGEPARAM,12,60,+", "360"},  {"CHANGEPARAM,12,60,-", "240"},
+        {"CHANGEPARAM,12,60", "60"},     {"CHANGEPARAM,12, 60 ", " 60 "},
+        {"CHANGEPARAM,12,60,  ", "60"},  {"CHANGEPARAM,12,60,*", "300"},
+        {"CHANGEPARAM,12,60, +", "300"}, {"CHANGEPARAM,12,abc,+", "300"},
+        {"CHANGEPARAM,+12,-5,+", "295"}, {"CHANGEPARAM,12,2147483647,+", "2147483647"},
+        {"CHANGEPARAM,abc,1", "300"},    {"CHANGEPARAM,,1", "300"},
     };
     for (const Case &c : cases) {
         host.store.SetParamStr(Setting::AutoSavePeriod, QStringLiteral("300"));
@@ -250,7 +237,8 @@ TEST_F(Commands, SuggestionsAndVocabulary)
     run(QStringLiteral("CMDQUICK,3"));
     run(QStringLiteral("VOCABULARY"));
     run(QStringLiteral("vocabularylast"));
-    EXPECT_EQ(suggestions.calls, (QStringList{"PickSuggestion [3]", "AddWordsToVocabulary all", "AddWordsToVocabulary last"}));
+    EXPECT_EQ(suggestions.calls,
+              (QStringList{"PickSuggestion [3]", "AddWordsToVocabulary all", "AddWordsToVocabulary last"}));
 }
 
 TEST_F(Commands, MacroRunsTheBracketedCommandAfterTakingItOut)
@@ -292,7 +280,8 @@ TEST_F(Commands, MacrosThatRunMacrosStopAtABoundedDepth)
     run(QStringLiteral("MACROS"));
     const int depth = CommandInterpreter::kMaxMacroDepth;
     EXPECT_EQ(output.text().size(), (20000 - depth) * 8);
-    EXPECT_EQ(host.calls.filter(QStringLiteral("log Macros nested more than")).size(), 1) << host.calls.join('|').toStdString();
+    EXPECT_EQ(host.calls.filter(QStringLiteral("log Macros nested more than")).size(), 1)
+        << host.calls.join('|').toStdString();
 }
 
 TEST_F(Commands, WorkFileNameIsTakenOncePerSingleCommand)
@@ -308,8 +297,8 @@ TEST_F(Commands, NothingHappensWithoutTheServices)
     host.voice = nullptr;
     host.prediction = nullptr;
     host.target = 5;
-    const char *commands[] = {"SPEAK", "SENDCMD,2424;", "CMD00", "CMD08", "MACROS", "SAVE", "LOAD", "CLEAR",
-                              "CMDA1", "CMDKEY,65", "VOCABULARY", "CMDQUICK,1", "SENDMEMO2"};
+    const char *commands[] = {"SPEAK", "SENDCMD,2424;", "CMD00",     "CMD08",      "MACROS",     "SAVE",     "LOAD",
+                              "CLEAR", "CMDA1",         "CMDKEY,65", "VOCABULARY", "CMDQUICK,1", "SENDMEMO2"};
     for (const char *command : commands)
         run(QString::fromUtf8(command));
     EXPECT_EQ(host.calls, QStringList());

@@ -10,7 +10,8 @@ namespace {
 
 LaunchPlan::ExecutableFinder knowing(const QStringList &names)
 {
-    return [names](const QString &name) { return names.contains(name) ? QStringLiteral("/usr/bin/") + name : QString(); };
+    return
+        [names](const QString &name) { return names.contains(name) ? QStringLiteral("/usr/bin/") + name : QString(); };
 }
 
 TEST(CommandLaunch, WindowsProgramsMapToTheDesktop)
@@ -25,15 +26,16 @@ TEST(CommandLaunch, WindowsProgramsMapToTheDesktop)
     EXPECT_EQ(editor.kind, LaunchPlan::Program);
     EXPECT_EQ(editor.program, "/usr/bin/mousepad");
 
-    LaunchPlan file = LaunchPlan::forOpen(QStringLiteral("notepad.exe"), QStringLiteral("My Work.txt"), knowing({"mousepad"}));
+    LaunchPlan file =
+        LaunchPlan::forOpen(QStringLiteral("notepad.exe"), QStringLiteral("My Work.txt"), knowing({"mousepad"}));
     EXPECT_EQ(file.kind, LaunchPlan::Document);
     EXPECT_EQ(file.url, QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("My Work.txt"))));
 }
 
 TEST(CommandLaunch, ParametersBecomeArgumentsNeverAShellLine)
 {
-    const LaunchPlan plan = LaunchPlan::forOpen(QStringLiteral("tool"),
-        QStringLiteral("-a 'two words' \"$(touch x)\" ; rm -rf / `id` *"), knowing({"tool"}));
+    const LaunchPlan plan = LaunchPlan::forOpen(
+        QStringLiteral("tool"), QStringLiteral("-a 'two words' \"$(touch x)\" ; rm -rf / `id` *"), knowing({"tool"}));
     EXPECT_EQ(plan.kind, LaunchPlan::Program);
     EXPECT_EQ(plan.program, "/usr/bin/tool");
     EXPECT_EQ(plan.arguments, (QStringList{"-a", "'two", "words'", "$(touch x)", ";", "rm", "-rf", "/", "`id`", "*"}));
@@ -41,7 +43,8 @@ TEST(CommandLaunch, ParametersBecomeArgumentsNeverAShellLine)
 
 TEST(CommandLaunch, DocumentsUrlsAndNothing)
 {
-    const LaunchPlan url = LaunchPlan::forOpen(QStringLiteral("https://example.org/a?b=1"), QStringLiteral("x"), knowing({}));
+    const LaunchPlan url =
+        LaunchPlan::forOpen(QStringLiteral("https://example.org/a?b=1"), QStringLiteral("x"), knowing({}));
     EXPECT_EQ(url.kind, LaunchPlan::Document);
     EXPECT_EQ(url.url, QUrl(QStringLiteral("https://example.org/a?b=1")));
 
@@ -56,7 +59,8 @@ TEST(CommandLaunch, DocumentsUrlsAndNothing)
     EXPECT_EQ(LaunchPlan::forOpen(QString(), QStringLiteral("x"), knowing({"x"})).kind, LaunchPlan::Nothing);
     EXPECT_EQ(LaunchPlan::forOpen(QStringLiteral("  "), QString(), knowing({})).kind, LaunchPlan::Nothing);
     EXPECT_EQ(LaunchPlan::forOpen(QStringLiteral("no-such-thing"), QString(), knowing({})).kind, LaunchPlan::Nothing);
-    EXPECT_EQ(LaunchPlan::forOpen(dir.filePath(QStringLiteral("gone.txt")), QString(), knowing({})).kind, LaunchPlan::Nothing);
+    EXPECT_EQ(LaunchPlan::forOpen(dir.filePath(QStringLiteral("gone.txt")), QString(), knowing({})).kind,
+              LaunchPlan::Nothing);
 }
 
 // A real program started the way the commands start one: the arguments arrive one by one,
@@ -73,7 +77,8 @@ struct RealProgram : ::testing::Test {
         QFile file(script);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/args.tmp\"\n"
-                   "mv \"$(dirname \"$0\")/args.tmp\" \"$(dirname \"$0\")/" + name.toUtf8() + ".args\"\n");
+                   "mv \"$(dirname \"$0\")/args.tmp\" \"$(dirname \"$0\")/"
+                   + name.toUtf8() + ".args\"\n");
         file.close();
         file.setPermissions(file.permissions() | QFile::ExeOwner);
         return script;

@@ -39,12 +39,12 @@ TEST_F(KeyExecution, CustomTextCommandsAndLabels)
         const char *command; // "" when none runs
     };
     const Case cases[] = {
-        {"", "K5", ""},                 // no custom text: the label
-        {"hello", "hello", ""},          // text to type
-        {"#Cmd07#", "", "Cmd07"},        // a command between separators
-        {"#Cmd07", "", "Cmd07"},         // up to the end without a closing separator
+        {"", "K5", ""},           // no custom text: the label
+        {"hello", "hello", ""},   // text to type
+        {"#Cmd07#", "", "Cmd07"}, // a command between separators
+        {"#Cmd07", "", "Cmd07"},  // up to the end without a closing separator
         {"#SENDCMD,2424;#x", "", "SENDCMD,2424;"},
-        {"#", "", ""},                   // the separator alone does nothing
+        {"#", "", ""}, // the separator alone does nothing
         {"##", "", ""},
     };
     for (const Case &c : cases) {
@@ -104,7 +104,9 @@ TEST_F(KeyExecution, QuickPickOffersDigitsToTheSuggestionWindowOnce)
         suggestions.takes = c.taken;
         executor.setQuickPickPending(true);
         executor.SelectKey(c.key);
-        EXPECT_EQ(suggestions.calls, *c.offered ? QStringList{QStringLiteral("PickSuggestion [%1]").arg(QLatin1String(c.offered))} : QStringList{});
+        EXPECT_EQ(suggestions.calls,
+                  *c.offered ? QStringList{QStringLiteral("PickSuggestion [%1]").arg(QLatin1String(c.offered))}
+                             : QStringList{});
         EXPECT_EQ(output.text(), QLatin1String(c.typed));
         EXPECT_FALSE(executor.quickPickPending());
     }

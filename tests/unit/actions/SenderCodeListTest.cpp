@@ -7,9 +7,12 @@
 
 TEST(SenderCodeList, IsHexText)
 {
-    const struct { const char *text; bool hex; } cases[] = {
-        {"", true}, {"0123456789", true}, {"abcdef", true}, {"ABCDEF", true}, {"2424", true},
-        {"XYZ1", false}, {"12G4", false}, {" 123", false}, {"12;4", false}, {"-1", false},
+    const struct {
+        const char *text;
+        bool hex;
+    } cases[] = {
+        {"", true},      {"0123456789", true}, {"abcdef", true}, {"ABCDEF", true}, {"2424", true},
+        {"XYZ1", false}, {"12G4", false},      {" 123", false},  {"12;4", false},  {"-1", false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(CodeList::IsHexText(QString::fromUtf8(c.text)), c.hex) << c.text;
@@ -18,7 +21,10 @@ TEST(SenderCodeList, IsHexText)
 
 TEST(SenderCodeList, ItemsAreCutAtTheLastCharacter)
 {
-    const struct { const char *list; QStringList items; } cases[] = {
+    const struct {
+        const char *list;
+        QStringList items;
+    } cases[] = {
         {"2424;", {"2424"}},
         {"2211;2311;", {"2211", "2311"}},
         {";;2424;;2426;", {"2424", "2426"}},
@@ -34,18 +40,21 @@ TEST(SenderCodeList, ItemsAreCutAtTheLastCharacter)
 TEST(SenderCodeList, PreCheckStopsAtTheFirstCodeNeedingFocus)
 {
     using P = CodeList::PreCheck;
-    const struct { QStringList items; P result; } cases[] = {
+    const struct {
+        QStringList items;
+        P result;
+    } cases[] = {
         {{"2424"}, P::NoFocus},
         {{"2211", "2311"}, P::NoFocus},
-        {{"2211", "XYZ1"}, P::Invalid},  // reached before any code needing focus
+        {{"2211", "XYZ1"}, P::Invalid},   // reached before any code needing focus
         {{"1441", "XYZ1"}, P::NeedFocus}, // the pre-check stops before the bad item
         {{"2424", "1441"}, P::NeedFocus},
-        {{"2031"}, P::NeedFocus},          // the wheel clicks first
+        {{"2031"}, P::NeedFocus}, // the wheel clicks first
         {{"3441"}, P::NeedFocus},
-        {{"0000"}, P::NeedFocus},          // unknown families fail only when run
+        {{"0000"}, P::NeedFocus}, // unknown families fail only when run
         {{"242"}, P::Invalid},
         {{"24245"}, P::Invalid},
-        {{"2a24"}, P::NoFocus},            // either case
+        {{"2a24"}, P::NoFocus}, // either case
         {{"2g24"}, P::Invalid},
     };
     for (const auto &c : cases)
@@ -63,10 +72,12 @@ TEST(SenderCodeList, DecodesDigits)
 
 TEST(SenderCodeList, FlagsText)
 {
-    const struct { const char *flags; bool focus, release, restore, right; } cases[] = {
-        {"1000", true, false, false, false}, {"1", true, false, false, false},
-        {"0111", false, true, true, true},   {"", false, false, false, false},
-        {"2111", false, true, true, true},   {"1 1x", true, false, true, false},
+    const struct {
+        const char *flags;
+        bool focus, release, restore, right;
+    } cases[] = {
+        {"1000", true, false, false, false}, {"1", true, false, false, false},  {"0111", false, true, true, true},
+        {"", false, false, false, false},    {"2111", false, true, true, true}, {"1 1x", true, false, true, false},
         {"11111", true, true, true, true},
     };
     for (const auto &c : cases) {

@@ -27,7 +27,12 @@ using SenderSendCodes = SenderFixture;
 
 TEST_F(SenderSendCodes, EventTraces)
 {
-    const struct { quint64 window; const char *codes; int result; const char *trace; } cases[] = {
+    const struct {
+        quint64 window;
+        const char *codes;
+        int result;
+        const char *trace;
+    } cases[] = {
         {0, "2424;", 0, "sleep 10|move -16,0|sleep 10"},
         {0, "2126;", 0, "sleep 10|move 2,0|sleep 10"},
         {0, "2428;", 0, "sleep 10|move 0,-16|sleep 10"},
@@ -91,8 +96,9 @@ TEST_F(SenderSendCodes, SystemMessagesCarryAltWhenItIsHeld)
 {
     backend.modifiers = InputBackend::Alt;
     EXPECT_EQ(sender.SendCodes(kTarget, "3546;4146;3441;", 0, true), 0);
-    EXPECT_EQ(backend.log, lines("focus 5|send press 70 to 5 alt|send release 70 to 5 alt|post char 70 to 5 alt|"
-                                 "send press 65 to 5|send release 65 to 5|focus 7"));
+    EXPECT_EQ(backend.log,
+              lines("focus 5|send press 70 to 5 alt|send release 70 to 5 alt|post char 70 to 5 alt|"
+                    "send press 65 to 5|send release 65 to 5|focus 7"));
 }
 
 TEST_F(SenderSendCodes, NothingThrownEverLeavesTheSender)
@@ -150,10 +156,11 @@ TEST_F(SenderPaste, ClipboardRefusedStillGivesTheFocusBack)
 TEST_F(SenderPaste, PerCharacterTakesTheFocusOnce)
 {
     EXPECT_EQ(sender.PasteTextPerChar(kTarget, "ab", Sender::optionsFromFlags("0000")), 0);
-    EXPECT_EQ(backend.log, lines("focus 5|"
-                                 "sleep 10|clip a|down 17|down 86|up 86|up 17|wait for paste|sleep 10|"
-                                 "sleep 10|clip b|down 17|down 86|up 86|up 17|wait for paste|sleep 10|"
-                                 "focus 7"));
+    EXPECT_EQ(backend.log,
+              lines("focus 5|"
+                    "sleep 10|clip a|down 17|down 86|up 86|up 17|wait for paste|sleep 10|"
+                    "sleep 10|clip b|down 17|down 86|up 86|up 17|wait for paste|sleep 10|"
+                    "focus 7"));
     EXPECT_EQ(backend.clipboard, "b");
 }
 
@@ -189,7 +196,8 @@ TEST_F(SenderPosted, WindowAtPointClicksThenGivesTheFocusBack)
     EXPECT_EQ(sender.WindowAtPoint({300, 200}, &title, &className), 40u);
     EXPECT_EQ(title, "Target");
     EXPECT_EQ(className, "Logger");
-    EXPECT_EQ(backend.log, lines("window at 300,200|move to 300,200|button down 1|button up 1|window at 300,200|focus 7"));
+    EXPECT_EQ(backend.log,
+              lines("window at 300,200|move to 300,200|button down 1|button up 1|window at 300,200|focus 7"));
     backend.focusableWindows.remove(kMain);
     EXPECT_EQ(sender.WindowAtPoint({300, 200}, &title, &className), 0u);
     backend.windowHere = {};

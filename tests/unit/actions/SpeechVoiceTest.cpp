@@ -46,7 +46,8 @@ struct VoiceFixture : ::testing::Test {
 QString describe(const SpeechOutput::Voice &voice)
 {
     const auto value = [](const std::optional<int> &v) { return v ? QString::number(*v) : QStringLiteral("-"); };
-    return QStringLiteral("%1 %2 %3").arg(value(voice.volume), value(voice.rate), voice.language.isEmpty() ? QStringLiteral("-") : voice.language);
+    return QStringLiteral("%1 %2 %3")
+        .arg(value(voice.volume), value(voice.rate), voice.language.isEmpty() ? QStringLiteral("-") : voice.language);
 }
 
 TEST(SpeechScales, CommandScalesMapOntoTheBackEnds)
@@ -71,7 +72,8 @@ TEST(SpeechScales, CommandScalesMapOntoTheBackEnds)
 
 TEST(SpeechVoiceStatic, LanguageOfTheLanguageSetting)
 {
-    const char *cases[][2] = {{"Eng", "en"}, {"Rus", "ru"}, {"Fre", "fr"}, {"eng", ""}, {"LanguageDe.lng", ""}, {"", ""}};
+    const char *cases[][2] = {{"Eng", "en"}, {"Rus", "ru"},          {"Fre", "fr"},
+                              {"eng", ""},   {"LanguageDe.lng", ""}, {"", ""}};
     for (const auto &c : cases)
         EXPECT_EQ(SpeechVoice::languageCode(QString::fromLatin1(c[0])), QString::fromLatin1(c[1])) << c[0];
 }
@@ -95,15 +97,16 @@ TEST_F(VoiceFixture, VolumeAndRateOnlyInsideTheirRangesAndKeptByTheSharedVoice)
         int volume, rate;
         const char *voice;
     } steps[] = {
-        {false, 200, 200, "- - en"},   {false, 100, -10, "100 -10 en"}, {false, 200, 200, "100 -10 en"},
-        {false, 101, 11, "100 -10 en"}, {false, -1, -11, "100 -10 en"}, {false, 0, 10, "0 10 en"},
-        {true, 200, 200, "- - en"},    {false, 200, 200, "- - en"},     {true, 30, 5, "30 5 en"},
-        {false, 200, -3, "- -3 en"},   {true, 200, 200, "- - en"},      {false, 200, 200, "- - en"},
+        {false, 200, 200, "- - en"},    {false, 100, -10, "100 -10 en"}, {false, 200, 200, "100 -10 en"},
+        {false, 101, 11, "100 -10 en"}, {false, -1, -11, "100 -10 en"},  {false, 0, 10, "0 10 en"},
+        {true, 200, 200, "- - en"},     {false, 200, 200, "- - en"},     {true, 30, 5, "30 5 en"},
+        {false, 200, -3, "- -3 en"},    {true, 200, 200, "- - en"},      {false, 200, 200, "- - en"},
     };
     size_t n = 0;
     for (const Step &step : steps) {
         const QString text = QStringLiteral("step %1").arg(++n);
-        EXPECT_TRUE(step.sync ? voice->SpeakSync(text, step.volume, step.rate) : voice->SpeakAsync(text, step.volume, step.rate));
+        EXPECT_TRUE(step.sync ? voice->SpeakSync(text, step.volume, step.rate)
+                              : voice->SpeakAsync(text, step.volume, step.rate));
         ASSERT_TRUE(server->waitFor(n, QStringLiteral("ended"))) << text.toStdString();
         EXPECT_EQ(describe(server->said()[n - 1].voice), QString::fromLatin1(step.voice)) << text.toStdString();
         EXPECT_EQ(server->said()[n - 1].text, text);

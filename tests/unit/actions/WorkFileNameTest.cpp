@@ -19,7 +19,8 @@ void PrintTo(const PatternCase &c, std::ostream *os)
     *os << '"' << c.pattern << '"';
 }
 
-class DateTimePatternTest : public ::testing::TestWithParam<PatternCase> {};
+class DateTimePatternTest : public ::testing::TestWithParam<PatternCase>
+{};
 
 TEST_P(DateTimePatternTest, Formats)
 {
@@ -30,18 +31,13 @@ TEST_P(DateTimePatternTest, Formats)
 INSTANTIATE_TEST_SUITE_P(Letters, DateTimePatternTest,
                          ::testing::Values(PatternCase{"YYYY_MM_DD-HH_NN_SS", "2015_03_07-14_05_09"},
                                            PatternCase{"yyyy_mm_dd-hh_nn_ss", "2015_03_07-14_05_09"},
-                                           PatternCase{"yy", "15"},
-                                           PatternCase{"m/d", "3/7"},
-                                           PatternCase{"mm", "03"},
-                                           PatternCase{"hh:mm", "14:05"},   // minutes after an hour
-                                           PatternCase{"h-m", "14-5"},
-                                           PatternCase{"HHMM", "1405"},
+                                           PatternCase{"yy", "15"}, PatternCase{"m/d", "3/7"}, PatternCase{"mm", "03"},
+                                           PatternCase{"hh:mm", "14:05"}, // minutes after an hour
+                                           PatternCase{"h-m", "14-5"}, PatternCase{"HHMM", "1405"},
                                            PatternCase{"hh dd mm", "14 07 03"}, // a day between: month
-                                           PatternCase{"ss.zzz", "09.042"},
-                                           PatternCase{"s.z", "9.42"},
+                                           PatternCase{"ss.zzz", "09.042"}, PatternCase{"s.z", "9.42"},
                                            PatternCase{"mmm dddd", "Mar Saturday"},
-                                           PatternCase{"Work (x) é", "Work (x) é"},
-                                           PatternCase{"", ""}));
+                                           PatternCase{"Work (x) é", "Work (x) é"}, PatternCase{"", ""}));
 
 struct NameCase {
     const char *pattern;
@@ -54,7 +50,8 @@ void PrintTo(const NameCase &c, std::ostream *os)
     *os << '"' << c.pattern << "\" \"" << c.dateTime << '"';
 }
 
-class WorkFileNameTest : public ::testing::TestWithParam<NameCase> {};
+class WorkFileNameTest : public ::testing::TestWithParam<NameCase>
+{};
 
 TEST_P(WorkFileNameTest, Names)
 {
@@ -66,8 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
     Patterns, WorkFileNameTest,
     ::testing::Values(NameCase{"SavedWork_*.txt", "YYYY_MM_DD-HH_NN_SS", "SavedWork_2015_03_07-14_05_09.txt"},
                       NameCase{"", "YYYY_MM_DD-HH_NN_SS", "SavedWork_.txt"},
-                      NameCase{"Mine.txt", "YYYY_MM_DD-HH_NN_SS", "Mine.txt"},
-                      NameCase{"a*b*.txt", "hh", "a14b14.txt"},
+                      NameCase{"Mine.txt", "YYYY_MM_DD-HH_NN_SS", "Mine.txt"}, NameCase{"a*b*.txt", "hh", "a14b14.txt"},
                       NameCase{"work/*.txt", "DD", "work/07.txt"}));
 
 } // namespace

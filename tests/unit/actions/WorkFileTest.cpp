@@ -31,7 +31,8 @@ void PrintTo(const LoadCase &c, std::ostream *os)
     *os << '"' << c.bytes.toPercentEncoding().toStdString() << '"';
 }
 
-class WorkFileLoad : public ::testing::TestWithParam<LoadCase> {};
+class WorkFileLoad : public ::testing::TestWithParam<LoadCase>
+{};
 
 TEST_P(WorkFileLoad, SplitsLinesAtAnyBreak)
 {
@@ -44,12 +45,9 @@ TEST_P(WorkFileLoad, SplitsLinesAtAnyBreak)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, WorkFileLoad,
-                         ::testing::Values(LoadCase{"ab\r\ncde\r\n", "ab\ncde"},
-                                           LoadCase{"ab\ncde", "ab\ncde"},
-                                           LoadCase{"ab\rcde\r", "ab\ncde"},
-                                           LoadCase{"ab\r\n\r\n", "ab\n"},
-                                           LoadCase{"\xef\xbb\xbfHello\r\n", "Hello"},
-                                           LoadCase{"", ""},
+                         ::testing::Values(LoadCase{"ab\r\ncde\r\n", "ab\ncde"}, LoadCase{"ab\ncde", "ab\ncde"},
+                                           LoadCase{"ab\rcde\r", "ab\ncde"}, LoadCase{"ab\r\n\r\n", "ab\n"},
+                                           LoadCase{"\xef\xbb\xbfHello\r\n", "Hello"}, LoadCase{"", ""},
                                            LoadCase{"caf\xc3\xa9\r\n", "café"}));
 
 TEST(WorkFile, TextSurvivesSaveAndLoad)
@@ -68,8 +66,9 @@ TEST(WorkFile, TellsWhetherTheFileWasValidUtf8)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("w.txt");
-    for (const auto &[bytes, valid] : {std::pair{QByteArray("caf\xc3\xa9\r\n"), true}, std::pair{QByteArray("caf\xe9\r\n"), false},
-                                       std::pair{QByteArray("\xef\xbb\xbf"), true}, std::pair{QByteArray(), true}}) {
+    for (const auto &[bytes, valid] :
+         {std::pair{QByteArray("caf\xc3\xa9\r\n"), true}, std::pair{QByteArray("caf\xe9\r\n"), false},
+          std::pair{QByteArray("\xef\xbb\xbf"), true}, std::pair{QByteArray(), true}}) {
         writeAll(path, bytes);
         QString text;
         bool exact = !valid;

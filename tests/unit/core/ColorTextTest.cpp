@@ -9,9 +9,13 @@ struct ColorCase {
     qint64 expected;
 };
 
-void PrintTo(const ColorCase &c, std::ostream *os) { *os << '"' << c.text << '"'; }
+void PrintTo(const ColorCase &c, std::ostream *os)
+{
+    *os << '"' << c.text << '"';
+}
 
-class ColourTexts : public ::testing::TestWithParam<ColorCase> {};
+class ColourTexts : public ::testing::TestWithParam<ColorCase>
+{};
 
 TEST_P(ColourTexts, BecomeWindowSystemColourValues)
 {
@@ -19,14 +23,15 @@ TEST_P(ColourTexts, BecomeWindowSystemColourValues)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ColourTexts,
-    ::testing::Values(ColorCase{"FF0000", 0x0000FF}, // red in the low byte
-                      ColorCase{"0000FF", 0xFF0000}, ColorCase{"123456", 0x563412}, ColorCase{"aaeeee", 0xEEEEAA},
-                      ColorCase{"FFFFFF", 0xFFFFFF}, ColorCase{"000000", 0}, ColorCase{"FF", 0xFF0000},
-                      ColorCase{"1000000", 0x1000000},   // above FFFFFF: unchanged
-                      ColorCase{"FFFFFFFF", 0xFFFFFFFF}, ColorCase{"", -1}, ColorCase{"GG0000", -1},
-                      ColorCase{"#FF0000", -1}, ColorCase{"0xFF", -1}, ColorCase{" FF0000", -1},
-                      ColorCase{"FF0000 ", -1}, ColorCase{"-1", -1},
-                      ColorCase{"FFFFFFFFFFFFFFFFFF", -1})); // too long to be a number at all
+                         ::testing::Values(ColorCase{"FF0000", 0x0000FF}, // red in the low byte
+                                           ColorCase{"0000FF", 0xFF0000}, ColorCase{"123456", 0x563412},
+                                           ColorCase{"aaeeee", 0xEEEEAA}, ColorCase{"FFFFFF", 0xFFFFFF},
+                                           ColorCase{"000000", 0}, ColorCase{"FF", 0xFF0000},
+                                           ColorCase{"1000000", 0x1000000}, // above FFFFFF: unchanged
+                                           ColorCase{"FFFFFFFF", 0xFFFFFFFF}, ColorCase{"", -1},
+                                           ColorCase{"GG0000", -1}, ColorCase{"#FF0000", -1}, ColorCase{"0xFF", -1},
+                                           ColorCase{" FF0000", -1}, ColorCase{"FF0000 ", -1}, ColorCase{"-1", -1},
+                                           ColorCase{"FFFFFFFFFFFFFFFFFF", -1})); // too long to be a number at all
 
 TEST(ColorText, OnlyValuesUpToFFFFFFNameAColour)
 {

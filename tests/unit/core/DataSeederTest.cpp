@@ -58,7 +58,7 @@ TEST_F(DataSeederTest, UpgradesFollowUnchangedCopiesAndKeepTheUsersOwn)
     seed();
 
     writeAll(user("Keys-Scan-En.txt"), "my own scan keys"); // edited by the user
-    QFile::remove(user("Words3000-En.txt"));                 // deleted by the user
+    QFile::remove(user("Words3000-En.txt"));                // deleted by the user
     // A newer version ships, with a new keyboard.
     ship("Keys-En.txt", "new keys");
     ship("Keys-Scan-En.txt", "new scan");

@@ -34,7 +34,8 @@ TEST(ProgramFolder, ProfileArguments)
         {{"a-profile=b.ini"}, "/start/=b.ini"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ProgramFolder::profileFromArguments(c.arguments, "/start"), c.expected) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(ProgramFolder::profileFromArguments(c.arguments, "/start"), c.expected)
+            << c.arguments.join(' ').toStdString();
 }
 
 } // namespace

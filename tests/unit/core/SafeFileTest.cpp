@@ -54,7 +54,8 @@ void PrintTo(const SpecialFile &c, std::ostream *os)
     *os << c.name;
 }
 
-class SafeFileSpecial : public ::testing::TestWithParam<SpecialFile> {};
+class SafeFileSpecial : public ::testing::TestWithParam<SpecialFile>
+{};
 
 TEST_P(SafeFileSpecial, IsRefusedForWritingAndReading)
 {
@@ -85,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SpecialFile{"Fifo",
                                   [](const QTemporaryDir &dir) {
                                       const QString fifo = dir.filePath("fifo");
-                                      return ::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0 ? fifo : QString();
+                                      return ::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0 ? fifo
+                                                                                                      : QString();
                                   },
                                   S_IFIFO},
                       SpecialFile{"LinkToFifo",
@@ -117,7 +119,8 @@ TEST(SafeFile, ReadsUpToTheLimitAndRefusesMore)
     EXPECT_FALSE(readRegularFile(dir.filePath("missing"), 10, &bytes, &error));
 }
 
-class SafeFileFullDisk : public ::testing::TestWithParam<FullDisk::Kind> {};
+class SafeFileFullDisk : public ::testing::TestWithParam<FullDisk::Kind>
+{};
 
 TEST_P(SafeFileFullDisk, FailedWriteKeepsTheOriginal)
 {

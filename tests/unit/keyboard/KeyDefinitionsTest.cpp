@@ -11,9 +11,13 @@ struct SeparatorCase {
     char16_t expected;
 };
 
-void PrintTo(const SeparatorCase &c, std::ostream *os) { *os << '"' << c.setting << '"'; }
+void PrintTo(const SeparatorCase &c, std::ostream *os)
+{
+    *os << '"' << c.setting << '"';
+}
 
-class SeparatorCases : public ::testing::TestWithParam<SeparatorCase> {};
+class SeparatorCases : public ::testing::TestWithParam<SeparatorCase>
+{};
 
 TEST_P(SeparatorCases, ReadsSettingFour)
 {
@@ -21,11 +25,12 @@ TEST_P(SeparatorCases, ReadsSettingFour)
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, SeparatorCases,
-    ::testing::Values(SeparatorCase{"#", u'#'}, SeparatorCase{"|", u'|'}, SeparatorCase{"", u'#'},
-                      SeparatorCase{"7C", u'|'}, SeparatorCase{"7c", u'|'}, SeparatorCase{"17C", u'|'}, // low 8 bits
-                      SeparatorCase{"3B", u';'}, SeparatorCase{"ZZ", u'#'}, SeparatorCase{"0x7C", u'#'},
-                      SeparatorCase{" 7C", u'#'}, SeparatorCase{"FFFFFFFFFFFFFFFFFFFF7C", u'|'},
-                      SeparatorCase{"7", u'7'}));
+                         ::testing::Values(SeparatorCase{"#", u'#'}, SeparatorCase{"|", u'|'}, SeparatorCase{"", u'#'},
+                                           SeparatorCase{"7C", u'|'}, SeparatorCase{"7c", u'|'},
+                                           SeparatorCase{"17C", u'|'}, // low 8 bits
+                                           SeparatorCase{"3B", u';'}, SeparatorCase{"ZZ", u'#'},
+                                           SeparatorCase{"0x7C", u'#'}, SeparatorCase{" 7C", u'#'},
+                                           SeparatorCase{"FFFFFFFFFFFFFFFFFFFF7C", u'|'}, SeparatorCase{"7", u'7'}));
 
 TEST(ColumnMap, NumbersAreZeroBasedAndMissingOnesGiveFieldHundredAndOne)
 {
@@ -45,9 +50,14 @@ TEST(ColumnMap, NumbersAreZeroBasedAndMissingOnesGiveFieldHundredAndOne)
 
 TEST(ExtractColumn, RemovesAByteOrderMarkFromTheFirstValueOfFieldOne)
 {
-    const QStringList lines = {QString::fromUtf8("\xEF\xBB\xBFSPACE#Cmd00#space"), QString::fromUtf8("\xEF\xBB\xBF" "B##b#")};
+    const QStringList lines = {QString::fromUtf8("\xEF\xBB\xBFSPACE#Cmd00#space"),
+                               QString::fromUtf8("\xEF\xBB\xBF"
+                                                 "B##b#")};
     const QStringList labels = KeyDefinitions::ExtractColumn(lines, QLatin1Char('#'), 1);
-    EXPECT_EQ(labels, (QStringList{"SPACE", QString::fromUtf8("\xEF\xBB\xBF" "B")})); // only the first line
+    EXPECT_EQ(labels,
+              (QStringList{"SPACE",
+                           QString::fromUtf8("\xEF\xBB\xBF"
+                                             "B")})); // only the first line
     EXPECT_EQ(KeyDefinitions::ExtractColumn(lines, QLatin1Char('#'), 2).first(), "Cmd00");
     // A lone mark is no label either.
     EXPECT_EQ(KeyDefinitions::ExtractColumn({QString::fromUtf8("\xEF\xBB\xBF##x")}, QLatin1Char('#'), 1).first(), "");
@@ -73,9 +83,13 @@ struct IconCase {
     bool accepted;
 };
 
-void PrintTo(const IconCase &c, std::ostream *os) { *os << '"' << c.name << '"'; }
+void PrintTo(const IconCase &c, std::ostream *os)
+{
+    *os << '"' << c.name << '"';
+}
 
-class IconNames : public ::testing::TestWithParam<IconCase> {};
+class IconNames : public ::testing::TestWithParam<IconCase>
+{};
 
 TEST_P(IconNames, OnlyPicturesAndNamesWithoutExtensionAreKept)
 {
@@ -83,10 +97,12 @@ TEST_P(IconNames, OnlyPicturesAndNamesWithoutExtensionAreKept)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, IconNames,
-    ::testing::Values(IconCase{"picture.gif", false}, IconCase{"picture.PNG", true}, IconCase{"photo.jpeg", true},
-                      IconCase{"noext", true}, IconCase{"a.bmp", true}, IconCase{"a.Jpg", true},
-                      IconCase{"emulate key left", true}, IconCase{"Move mouse cursor up.", false},
-                      IconCase{"icons.v2/noext", true}, IconCase{"icons/a.txt", false}, IconCase{"", true}));
+                         ::testing::Values(IconCase{"picture.gif", false}, IconCase{"picture.PNG", true},
+                                           IconCase{"photo.jpeg", true}, IconCase{"noext", true},
+                                           IconCase{"a.bmp", true}, IconCase{"a.Jpg", true},
+                                           IconCase{"emulate key left", true}, IconCase{"Move mouse cursor up.", false},
+                                           IconCase{"icons.v2/noext", true}, IconCase{"icons/a.txt", false},
+                                           IconCase{"", true}));
 
 TEST(StoredAction, CommandsAreWrappedInSeparatorsAndEmptyActionsTypeTheLabel)
 {

@@ -72,7 +72,8 @@ TEST_F(Builder, BuiltInTableKeepsItsLinesExactly)
     EXPECT_EQ(lines[64], "'##apostrophe#");
     EXPECT_EQ(lines[69], "SPEAK#SPEAK#speak#Say default");
     EXPECT_EQ(lines[72], QString::fromUtf8("Mouse↑#SENDCMD,2428;#mouse up#Move mouse cursor up "));
-    EXPECT_EQ(lines[76], "MOUSE 2L#SENDCMD,2211;2311;2211;2311;#mouse double click left#Mouse Left Button Double Click");
+    EXPECT_EQ(lines[76],
+              "MOUSE 2L#SENDCMD,2211;2311;2211;2311;#mouse double click left#Mouse Left Button Double Click");
     EXPECT_EQ(lines[79], "SEND#SENDMEMOTARGET#send text#set target and send memo");
 }
 
@@ -180,8 +181,9 @@ TEST_F(Builder, ColumnByColumnFillOrder)
 TEST_F(Builder, IconsComeFromTheIconFileAndOnlyPictureNamesStay)
 {
     write("keys.txt", "A##a#\nB##b#");
-    write("icons.txt", "A##a#picture.gif#picture.PNG#photo.jpeg#noext#cur.bmp\n"
-                       "B##b#emulate key left\nextra###x.png\n");
+    write("icons.txt",
+          "A##a#picture.gif#picture.PNG#photo.jpeg#noext#cur.bmp\n"
+          "B##b#emulate key left\nextra###x.png\n");
     store.SetParamStr(Setting::KeyDefinitionFile, path("keys.txt"));
     store.SetParamStr(Setting::IconFile, path("icons.txt"));
     build();
@@ -230,7 +232,8 @@ TEST_F(Builder, UnreadableKeyFileFallsBackToTheBuiltInKeysAndIsLogged)
     store.SetParamStr(Setting::KeyDefinitionFile, path("keys.txt"));
     build();
     EXPECT_EQ(model.definitionLines.size(), 80);
-    EXPECT_TRUE(logged.contains("Cannot read " + path("keys.txt") + " (Is a folder)")) << logged.join("|").toStdString();
+    EXPECT_TRUE(logged.contains("Cannot read " + path("keys.txt") + " (Is a folder)"))
+        << logged.join("|").toStdString();
 }
 
 struct GridCase {
@@ -238,9 +241,13 @@ struct GridCase {
     int expectedCols, expectedRows;
 };
 
-void PrintTo(const GridCase &c, std::ostream *os) { *os << c.cols << "x" << c.rows; }
+void PrintTo(const GridCase &c, std::ostream *os)
+{
+    *os << c.cols << "x" << c.rows;
+}
 
-class GridSizes : public ::testing::TestWithParam<GridCase> {};
+class GridSizes : public ::testing::TestWithParam<GridCase>
+{};
 
 TEST_P(GridSizes, StayWithinTheCellTable)
 {
@@ -258,8 +265,9 @@ TEST_P(GridSizes, StayWithinTheCellTable)
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, GridSizes,
-    ::testing::Values(GridCase{"10", "7", 10, 7}, GridCase{"100", "100", 100, 100}, GridCase{"150", "7", 100, 7},
-                      GridCase{"0", "-3", 1, 1}, GridCase{"1", "1", 1, 1}));
+                         ::testing::Values(GridCase{"10", "7", 10, 7}, GridCase{"100", "100", 100, 100},
+                                           GridCase{"150", "7", 100, 7}, GridCase{"0", "-3", 1, 1},
+                                           GridCase{"1", "1", 1, 1}));
 
 TEST_F(Builder, GridOfHundredByHundredHoldsEveryKeyOfALongFile)
 {

@@ -9,9 +9,13 @@ struct HitCase {
     int size, gap, coordinate, expected;
 };
 
-void PrintTo(const HitCase &c, std::ostream *os) { *os << c.size << "+" << c.gap << " at " << c.coordinate; }
+void PrintTo(const HitCase &c, std::ostream *os)
+{
+    *os << c.size << "+" << c.gap << " at " << c.coordinate;
+}
 
-class HitTest : public ::testing::TestWithParam<HitCase> {};
+class HitTest : public ::testing::TestWithParam<HitCase>
+{};
 
 TEST_P(HitTest, MapsAPictureCoordinateToACell)
 {
@@ -26,21 +30,16 @@ TEST_P(HitTest, MapsAPictureCoordinateToACell)
 }
 
 INSTANTIATE_TEST_SUITE_P(Boundaries, HitTest,
-    ::testing::Values(HitCase{100, 1, 0, -1},   // the leftmost pixel counts as outside
-                      HitCase{100, 1, 1, 0},
-                      HitCase{100, 1, 99, 0},
-                      HitCase{100, 1, 100, 0},  // remainder equal to the width still counts
-                      HitCase{100, 1, 101, 1},  // remainder 0 is inside
-                      HitCase{100, 1, 202, 2},
-                      HitCase{100, 10, 100, 0},
-                      HitCase{100, 10, 101, -1},
-                      HitCase{100, 10, 105, -1}, // in the gap
-                      HitCase{100, 10, 110, 1},
-                      HitCase{100, 1, -5, -1},
-                      HitCase{100, 0, 100, 1},
-                      HitCase{0, 0, 50, -1},     // no pitch: nothing to hit, no division by zero
-                      HitCase{-10, 5, 50, -1},
-                      HitCase{100, 1, 2000000, 19801})); // not checked against the grid
+                         ::testing::Values(HitCase{100, 1, 0, -1}, // the leftmost pixel counts as outside
+                                           HitCase{100, 1, 1, 0}, HitCase{100, 1, 99, 0},
+                                           HitCase{100, 1, 100, 0}, // remainder equal to the width still counts
+                                           HitCase{100, 1, 101, 1}, // remainder 0 is inside
+                                           HitCase{100, 1, 202, 2}, HitCase{100, 10, 100, 0}, HitCase{100, 10, 101, -1},
+                                           HitCase{100, 10, 105, -1}, // in the gap
+                                           HitCase{100, 10, 110, 1}, HitCase{100, 1, -5, -1}, HitCase{100, 0, 100, 1},
+                                           HitCase{0, 0, 50, -1}, // no pitch: nothing to hit, no division by zero
+                                           HitCase{-10, 5, 50, -1},
+                                           HitCase{100, 1, 2000000, 19801})); // not checked against the grid
 
 TEST(Geometry, CellAndSurfaceRectangles)
 {
@@ -136,8 +135,8 @@ TEST(Geometry, FittingWithNoRoomKeepsTheConfiguredSizes)
 
 TEST(Geometry, RoundsHalvesToEven)
 {
-    const std::pair<double, int> cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {49.5, 50}, {50.5, 50},
-                                           {0.887, 1}, {57.68, 58}, {-0.5, 0}, {-1.5, -2}, {89.1, 89}};
+    const std::pair<double, int> cases[] = {{0.5, 0},   {1.5, 2},    {2.5, 2},  {49.5, 50}, {50.5, 50},
+                                            {0.887, 1}, {57.68, 58}, {-0.5, 0}, {-1.5, -2}, {89.1, 89}};
     for (auto [value, expected] : cases)
         EXPECT_EQ(KeyboardGeometry::roundHalfEven(value), expected) << value;
 }
@@ -147,9 +146,13 @@ struct PlaceCase {
     int x, y;
 };
 
-void PrintTo(const PlaceCase &c, std::ostream *os) { *os << "position " << c.position; }
+void PrintTo(const PlaceCase &c, std::ostream *os)
+{
+    *os << "position " << c.position;
+}
 
-class Placements : public ::testing::TestWithParam<PlaceCase> {};
+class Placements : public ::testing::TestWithParam<PlaceCase>
+{};
 
 TEST_P(Placements, ReadLikeATelephoneKeypad)
 {
@@ -159,9 +162,10 @@ TEST_P(Placements, ReadLikeATelephoneKeypad)
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, Placements,
-    ::testing::Values(PlaceCase{1, 1, 1}, PlaceCase{2, 40, 1}, PlaceCase{3, 79, 1}, PlaceCase{4, 1, 27},
-                      PlaceCase{5, 40, 27}, PlaceCase{6, 79, 27}, PlaceCase{7, 1, 53}, PlaceCase{8, 40, 53},
-                      PlaceCase{9, 79, 53}, PlaceCase{10, 40, 27}, PlaceCase{42, 40, 27}));
+                         ::testing::Values(PlaceCase{1, 1, 1}, PlaceCase{2, 40, 1}, PlaceCase{3, 79, 1},
+                                           PlaceCase{4, 1, 27}, PlaceCase{5, 40, 27}, PlaceCase{6, 79, 27},
+                                           PlaceCase{7, 1, 53}, PlaceCase{8, 40, 53}, PlaceCase{9, 79, 53},
+                                           PlaceCase{10, 40, 27}, PlaceCase{42, 40, 27}));
 
 TEST(Placement, IconOf48AtPosition7LandsFifteenBelowTheTop)
 {

@@ -17,11 +17,23 @@ namespace {
 using LanguageTable::Language;
 using LanguageTable::LanguageBlock;
 
-const QStringList &english() { return LanguageTable::builtIn(Language::English); }
-const QStringList &russian() { return LanguageTable::builtIn(Language::Russian); }
-const QStringList &french() { return LanguageTable::builtIn(Language::French); }
+const QStringList &english()
+{
+    return LanguageTable::builtIn(Language::English);
+}
+const QStringList &russian()
+{
+    return LanguageTable::builtIn(Language::Russian);
+}
+const QStringList &french()
+{
+    return LanguageTable::builtIn(Language::French);
+}
 
-QByteArray fileText(const QStringList &lines) { return LanguageTable::toFileText(lines); }
+QByteArray fileText(const QStringList &lines)
+{
+    return LanguageTable::toFileText(lines);
+}
 
 // A language table that differs from every built-in one on every caption, comment and message.
 QStringList customTable(int lines = LanguageTable::kLineCount)
@@ -38,12 +50,15 @@ QStringList customTable(int lines = LanguageTable::kLineCount)
 // Elements with captions, as a window would offer them.
 struct FakeWindow {
     QStringList captions;
-    explicit FakeWindow(int count) : captions(count, QString()) {}
+    explicit FakeWindow(int count)
+        : captions(count, QString())
+    {}
     CaptionSlots captionSlots()
     {
         CaptionSlots elements;
         for (qsizetype i = 0; i < captions.size(); ++i)
-            elements.push_back({[this, i] { return captions[i]; }, [this, i](const QString &text) { captions[i] = text; }});
+            elements.push_back(
+                {[this, i] { return captions[i]; }, [this, i](const QString &text) { captions[i] = text; }});
         return elements;
     }
 };
@@ -61,8 +76,10 @@ struct LanguageRules : ::testing::Test {
     {
         ASSERT_TRUE(dir.isValid());
         QDir::setCurrent(dir.path());
-        localisation.setTargets({[this] { return keyboard.captionSlots(); }, [this] { return settings.captionSlots(); },
-                                 [this](const QStringList &comments) { gridComments = comments; }, {}});
+        localisation.setTargets({[this] { return keyboard.captionSlots(); },
+                                 [this] { return settings.captionSlots(); },
+                                 [this](const QStringList &comments) { gridComments = comments; },
+                                 {}});
     }
     void TearDown() override
     {
@@ -83,7 +100,8 @@ TEST(BuiltInTables, HaveTheSameBlocksAndEmptyLinesInTheSamePlaces)
         EXPECT_EQ(LanguageBlock(*table, 3).size(), 218);
         EXPECT_EQ(LanguageBlock(*table, 4).size(), 28);
         for (int i = 0; i < LanguageTable::kLineCount; ++i) {
-            EXPECT_EQ(LanguageTable::isSeparator((*table)[i]), LanguageTable::isSeparator(english()[i])) << "line " << i;
+            EXPECT_EQ(LanguageTable::isSeparator((*table)[i]), LanguageTable::isSeparator(english()[i]))
+                << "line " << i;
             EXPECT_EQ((*table)[i].isEmpty(), english()[i].isEmpty()) << "line " << i;
         }
     }
@@ -97,10 +115,12 @@ TEST(BuiltInTables, EnglishCommentsAreTheSettingsTableComments)
 {
     const QStringList comments = LanguageBlock(english(), LanguageTable::SettingComments);
     for (int line = 0; line < SettingsDefaults::kLineCount; ++line)
-        EXPECT_EQ(comments[line], QString::fromUtf8(SettingsDefaults::table()[size_t(line)].comment)) << "line " << line;
+        EXPECT_EQ(comments[line], QString::fromUtf8(SettingsDefaults::table()[size_t(line)].comment))
+            << "line " << line;
     const QStringList captions = LanguageBlock(english(), LanguageTable::SettingsCaptions);
-    EXPECT_EQ(captions.mid(11), (QStringList{"Action", "Load Profile", "Set Current", "Load from File", "Save to File",
-                                             "Reset to Default"}));
+    EXPECT_EQ(
+        captions.mid(11),
+        (QStringList{"Action", "Load Profile", "Set Current", "Load from File", "Save to File", "Reset to Default"}));
 }
 
 TEST(LanguageBlocks, AreReadBetweenSeparators)
@@ -119,7 +139,10 @@ TEST(LanguageBlocks, AreReadBetweenSeparators)
         {"the next separator ends the block", {sep, "a", "", sep, "b", sep}, 1, {"a", ""}},
         {"a block past the last separator runs to the end", {sep, "a", sep, "b", "c"}, 2, {"b", "c"}},
         {"a missing block is empty", {sep, "a", sep}, 3, {}},
-        {"a line containing the separator is one", {QStringLiteral("\uFEFF") + sep, "a", "x" + sep + "y", "b"}, 1, {"a"}},
+        {"a line containing the separator is one",
+         {QStringLiteral("\uFEFF") + sep, "a", "x" + sep + "y", "b"},
+         1,
+         {"a"}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(LanguageBlock(c.table, c.block), c.expected) << c.name;
@@ -135,15 +158,12 @@ TEST_F(LanguageRules, TheLanguageSettingChoosesTheTable)
         const char *setting;
         QStringList expected;
     } cases[] = {
-        {"Eng", english()},
-        {"Fre", french()},
+        {"Eng", english()},       {"Fre", french()},
         {"Rus", customTable()}, // a file of the language's name overrides its built-in table
         {"eng", english()},     // not "Eng": a file path, and there is no such file
-        {"RUS", english()},
-        {"mine.lng", customTable()},
+        {"RUS", english()},       {"mine.lng", customTable()},
         {"short.lng", english()}, // 312 lines: ignored
-        {"long.lng", english()},
-        {"missing.lng", english()},
+        {"long.lng", english()},  {"missing.lng", english()},
     };
     for (const Case &c : cases) {
         store.SetParamStr(Setting::Language, QString::fromUtf8(c.setting));

@@ -4,15 +4,17 @@
 
 TEST(KeyCodeTable, VirtualKeysOfAUsLayout)
 {
-    const struct { int vk; quint32 keysym; } cases[] = {
-        {8, 0xff08},  {9, 0xff09},  {13, 0xff0d}, {16, 0xffe1}, {17, 0xffe3}, {18, 0xffe9},
-        {27, 0xff1b}, {32, 0x20},   {33, 0xff55}, {34, 0xff56}, {35, 0xff57}, {36, 0xff50},
-        {37, 0xff51}, {38, 0xff52}, {39, 0xff53}, {40, 0xff54}, {45, 0xff63}, {46, 0xffff},
-        {48, '0'},    {57, '9'},    {65, 'a'},    {90, 'z'},    {96, 0xffb0}, {105, 0xffb9},
-        {106, 0xffaa}, {107, 0xffab}, {109, 0xffad}, {110, 0xffae}, {111, 0xffaf},
-        {112, 0xffbe}, {123, 0xffc9}, {135, 0xffd5}, {144, 0xff7f}, {161, 0xffe2},
-        {163, 0xffe4}, {165, 0xffea}, {186, ';'}, {187, '='}, {188, ','}, {189, '-'},
-        {190, '.'}, {191, '/'}, {192, '`'}, {219, '['}, {220, '\\'}, {221, ']'}, {222, '\''},
+    const struct {
+        int vk;
+        quint32 keysym;
+    } cases[] = {
+        {8, 0xff08},   {9, 0xff09},   {13, 0xff0d},  {16, 0xffe1},  {17, 0xffe3},  {18, 0xffe9},  {27, 0xff1b},
+        {32, 0x20},    {33, 0xff55},  {34, 0xff56},  {35, 0xff57},  {36, 0xff50},  {37, 0xff51},  {38, 0xff52},
+        {39, 0xff53},  {40, 0xff54},  {45, 0xff63},  {46, 0xffff},  {48, '0'},     {57, '9'},     {65, 'a'},
+        {90, 'z'},     {96, 0xffb0},  {105, 0xffb9}, {106, 0xffaa}, {107, 0xffab}, {109, 0xffad}, {110, 0xffae},
+        {111, 0xffaf}, {112, 0xffbe}, {123, 0xffc9}, {135, 0xffd5}, {144, 0xff7f}, {161, 0xffe2}, {163, 0xffe4},
+        {165, 0xffea}, {186, ';'},    {187, '='},    {188, ','},    {189, '-'},    {190, '.'},    {191, '/'},
+        {192, '`'},    {219, '['},    {220, '\\'},   {221, ']'},    {222, '\''},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(KeyCodeTable::keysymForVirtualKey(c.vk), c.keysym) << c.vk;
@@ -26,9 +28,12 @@ TEST(KeyCodeTable, VirtualKeysOfAUsLayout)
 
 TEST(KeyCodeTable, ShiftedSymbolsReadAsTheirKey)
 {
-    const struct { quint32 keysym; int vk; } cases[] = {
-        {'A', 65}, {'Z', 90}, {'!', 49}, {'@', 50}, {')', 48}, {':', 186}, {'+', 187},
-        {'<', 188}, {'_', 189}, {'>', 190}, {'?', 191}, {'~', 192}, {'{', 219}, {'|', 220},
+    const struct {
+        quint32 keysym;
+        int vk;
+    } cases[] = {
+        {'A', 65},  {'Z', 90},  {'!', 49},    {'@', 50},   {')', 48},   {':', 186}, {'+', 187},
+        {'<', 188}, {'_', 189}, {'>', 190},   {'?', 191},  {'~', 192},  {'{', 219}, {'|', 220},
         {'}', 221}, {'"', 222}, {0xff8d, 13}, {0xfe20, 9}, {0x1234, 0},
     };
     for (const auto &c : cases)
@@ -37,10 +42,14 @@ TEST(KeyCodeTable, ShiftedSymbolsReadAsTheirKey)
 
 TEST(KeyCodeTable, CharactersOnAUsKeyboard)
 {
-    const struct { char32_t ch; int vk; bool shift; } cases[] = {
-        {'a', 65, false}, {'A', 65, true}, {'1', 49, false}, {'!', 49, true}, {' ', 32, false},
-        {';', 186, false}, {':', 186, true}, {'"', 222, true}, {'\r', 13, false}, {'\b', 8, false},
-        {'\t', 9, false}, {U'\u00e9', 0, false},
+    const struct {
+        char32_t ch;
+        int vk;
+        bool shift;
+    } cases[] = {
+        {'a', 65, false},  {'A', 65, true},   {'1', 49, false}, {'!', 49, true},
+        {' ', 32, false},  {';', 186, false}, {':', 186, true}, {'"', 222, true},
+        {'\r', 13, false}, {'\b', 8, false},  {'\t', 9, false}, {U'\u00e9', 0, false},
     };
     for (const auto &c : cases) {
         const auto key = KeyCodeTable::usKeyForCharacter(c.ch);
@@ -51,9 +60,22 @@ TEST(KeyCodeTable, CharactersOnAUsKeyboard)
 
 TEST(KeyCodeTable, KeysymsOfCharacters)
 {
-    const struct { char32_t ch; quint32 keysym; } cases[] = {
-        {'a', 'a'}, {'0', '0'}, {U'\u00e9', 0xe9}, {U'\u20ac', 0x10020ac}, {8, 0xff08}, {13, 0xff0d},
-        {10, 0xff0d}, {27, 0xff1b}, {1, 0}, {0x85, 0}, {0xD800, 0}, {0x110000, 0},
+    const struct {
+        char32_t ch;
+        quint32 keysym;
+    } cases[] = {
+        {'a', 'a'},
+        {'0', '0'},
+        {U'\u00e9', 0xe9},
+        {U'\u20ac', 0x10020ac},
+        {8, 0xff08},
+        {13, 0xff0d},
+        {10, 0xff0d},
+        {27, 0xff1b},
+        {1, 0},
+        {0x85, 0},
+        {0xD800, 0},
+        {0x110000, 0},
         {U'\U0001F600', 0x101F600},
     };
     for (const auto &c : cases)

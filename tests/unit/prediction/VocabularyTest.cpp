@@ -43,20 +43,48 @@ TEST(Vocabulary, MatchesInFileOrderWithoutRegardToCase)
         {"the eleventh never shown", twelve, {}, "a", 10, {"a1", "ab", "ac", "ad", "ae", "af", "ag", "ah", "ai", "aj"}},
         {"no room", twelve, {}, "a", 0, {}},
         {"shown as written", "Light\r\nLIME\r\nlily\r\n", {}, "li", 10, {"Light", "LIME", "lily"}},
-        {"user words after main words", "zebra\r\nzero\r\n", "zeal\r\nzenith\r\n", "ze", 10, {"zebra", "zero", "zeal", "zenith"}},
+        {"user words after main words",
+         "zebra\r\nzero\r\n",
+         "zeal\r\nzenith\r\n",
+         "ze",
+         10,
+         {"zebra", "zero", "zeal", "zenith"}},
         {"any line end", "one\ronce\nonly\r\nopen", {}, "on", 10, {"one", "once", "only"}},
         {"user file starts on a new line", "alpha", "alps", "al", 10, {"alpha", "alps"}},
         {"blank lines are no words", "\r\n\r\nbe\r\n\r\nbee\r\n", {}, "b", 10, {"be", "bee"}},
         {"byte-order mark dropped", "\xEF\xBB\xBFhello\r\nhelp\r\n", {}, "hel", 10, {"hello", "help"}},
         {"duplicates both shown", "word\r\nWord\r\n", "word\r\n", "wo", 10, {"word", "Word", "word"}},
-        {"cyrillic", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\r\n\xD0\xBF\xD1\x80\xD0\xB8\xD0\xB7\r\n", {},
-         QString::fromUtf8("\xD0\xBF\xD0\xA0\xD0\x98"), 10,
-         {QString::fromUtf8("\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"), QString::fromUtf8("\xD0\xBF\xD1\x80\xD0\xB8\xD0\xB7")}},
-        {"accented", "\xC3\xA9t\xC3\xA9\r\n\xC3\x89tat\r\netre\r\n", {}, QString::fromUtf8("\xC3\xA9t"), 10,
+        {"cyrillic",
+         "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\r\n\xD0\xBF\xD1\x80\xD0\xB8\xD0\xB7\r\n",
+         {},
+         QString::fromUtf8("\xD0\xBF\xD0\xA0\xD0\x98"),
+         10,
+         {QString::fromUtf8("\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"),
+          QString::fromUtf8("\xD0\xBF\xD1\x80\xD0\xB8\xD0\xB7")}},
+        {"accented",
+         "\xC3\xA9t\xC3\xA9\r\n\xC3\x89tat\r\netre\r\n",
+         {},
+         QString::fromUtf8("\xC3\xA9t"),
+         10,
          {QString::fromUtf8("\xC3\xA9t\xC3\xA9"), QString::fromUtf8("\xC3\x89tat")}},
-        {"full upper-casing", "stra\xC3\x9F" "e\r\nstrasse\r\nstrand\r\n", {}, "STRAS", 10,
-         {QString::fromUtf8("stra\xC3\x9F" "e"), "strasse"}},
-        {"invalid UTF-8 never a crash", "ab\xFF\xFE" "c\r\nabd\r\n", {}, "ab", 10, {QString::fromUtf8("ab\xFF\xFE" "c"), "abd"}},
+        {"full upper-casing",
+         "stra\xC3\x9F"
+         "e\r\nstrasse\r\nstrand\r\n",
+         {},
+         "STRAS",
+         10,
+         {QString::fromUtf8("stra\xC3\x9F"
+                            "e"),
+          "strasse"}},
+        {"invalid UTF-8 never a crash",
+         "ab\xFF\xFE"
+         "c\r\nabd\r\n",
+         {},
+         "ab",
+         10,
+         {QString::fromUtf8("ab\xFF\xFE"
+                            "c"),
+          "abd"}},
     };
     for (const MatchCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -71,7 +99,7 @@ TEST(Vocabulary, LearntWordsComeAfterEveryOtherAndAreKnownWithoutRegardToCase)
     Vocabulary vocabulary = vocabularyOf("jumper\r\n", "jumbo\r\n");
     EXPECT_TRUE(vocabulary.contains("JUMPER"));
     EXPECT_TRUE(vocabulary.contains("Jumbo"));
-    EXPECT_FALSE(vocabulary.contains("jump"));  // only a prefix of a known word
+    EXPECT_FALSE(vocabulary.contains("jump")); // only a prefix of a known word
     EXPECT_FALSE(vocabulary.contains("jumpers"));
     vocabulary.addWord("Jumps");
     EXPECT_TRUE(vocabulary.contains("jUMPS"));
@@ -117,9 +145,28 @@ TEST(Vocabulary, IndexAgreesWithALinearScanOnTheShippedVocabularies)
         QStringList upperLines;
         for (const QString &line : lines)
             upperLines << line.toUpper();
-        QStringList prefixes = {"t", "T", "th", "the", "The", "qu", "z", "zz", "x", "e", "a", "in", "inter", "Q",
-                                "zyzzyva", "zyzzyvas", "'", "1", QString::fromUtf8("\xC3\xA9"), QString::fromUtf8("\xD0\xBF"),
-                                QString::fromUtf8("\xD0\x9F\xD0\xA0"), QString::fromUtf8("\xD1\x81\xD0\xBE")};
+        QStringList prefixes = {"t",
+                                "T",
+                                "th",
+                                "the",
+                                "The",
+                                "qu",
+                                "z",
+                                "zz",
+                                "x",
+                                "e",
+                                "a",
+                                "in",
+                                "inter",
+                                "Q",
+                                "zyzzyva",
+                                "zyzzyvas",
+                                "'",
+                                "1",
+                                QString::fromUtf8("\xC3\xA9"),
+                                QString::fromUtf8("\xD0\xBF"),
+                                QString::fromUtf8("\xD0\x9F\xD0\xA0"),
+                                QString::fromUtf8("\xD1\x81\xD0\xBE")};
         // Prefixes of random words, in random case, and random letter pairs.
         for (int i = 0; i < 300; ++i) {
             QString word = lines[random.bounded(int(lines.size()))];
@@ -154,7 +201,8 @@ TEST(Vocabulary, IndexAgreesWithALinearScanWhenTheRankingFollowsNoOrder)
     const QStringList lines = vocabularyLines({main});
     for (const QString prefix : {"a", "A", "ab", "abc", "b", "ccc", "cab", "aaaaaa", "aaaaaaa", "d"})
         for (const int limit : {1, 10, 99})
-            EXPECT_EQ(vocabulary.matches(prefix, limit), linearMatches(lines, prefix, limit)) << prefix.toStdString() << " " << limit;
+            EXPECT_EQ(vocabulary.matches(prefix, limit), linearMatches(lines, prefix, limit))
+                << prefix.toStdString() << " " << limit;
 }
 
 } // namespace

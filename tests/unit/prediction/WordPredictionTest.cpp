@@ -13,9 +13,10 @@
 
 namespace {
 
-const QString Russian = QString::fromUtf8("\xD0\xB0\xD0\xB1\xD0\xB2\xD0\xB3\xD0\xB4\xD0\xB5\xD1\x91\xD0\xB6\xD0\xB7\xD0\xB8\xD0\xB9"
-                                          "\xD0\xBA\xD0\xBB\xD0\xBC\xD0\xBD\xD0\xBE\xD0\xBF\xD1\x80\xD1\x81\xD1\x82\xD1\x83\xD1\x84"
-                                          "\xD1\x85\xD1\x86\xD1\x87\xD1\x88\xD1\x89\xD1\x8A\xD1\x8B\xD1\x8C\xD1\x8D\xD1\x8E\xD1\x8F");
+const QString Russian =
+    QString::fromUtf8("\xD0\xB0\xD0\xB1\xD0\xB2\xD0\xB3\xD0\xB4\xD0\xB5\xD1\x91\xD0\xB6\xD0\xB7\xD0\xB8\xD0\xB9"
+                      "\xD0\xBA\xD0\xBB\xD0\xBC\xD0\xBD\xD0\xBE\xD0\xBF\xD1\x80\xD1\x81\xD1\x82\xD1\x83\xD1\x84"
+                      "\xD1\x85\xD1\x86\xD1\x87\xD1\x88\xD1\x89\xD1\x8A\xD1\x8B\xD1\x8C\xD1\x8D\xD1\x8E\xD1\x8F");
 
 // The prediction over a fake output text, with the vocabulary files in a program folder of
 // its own.
@@ -173,8 +174,11 @@ TEST_F(Prediction, NumberCharactersNumberAndLimitTheList)
     struct {
         const char *numbers;
         int shown;
-    } cases[] = {{"0123456789", 10}, {"abc", 3}, {"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                                           "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ", 99}};
+    } cases[] = {{"0123456789", 10},
+                 {"abc", 3},
+                 {"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                  "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ",
+                  99}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.numbers);
         store.SetParamStr(Setting::NumberChars, QString::fromLatin1(c.numbers));
@@ -210,7 +214,8 @@ TEST_F(Prediction, ARepeatedNumberPicksItsFirstSuggestionOnly)
 
 TEST_F(Prediction, CyrillicPrefixesMatchWithoutRegardToCase)
 {
-    writeAll(folder.filePath("main.txt"), "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\r\n\xD0\xBF\xD1\x80\xD0\xBE\r\n");
+    writeAll(folder.filePath("main.txt"),
+             "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\r\n\xD0\xBF\xD1\x80\xD0\xBE\r\n");
     store.SetParamStr(Setting::WordChars, Russian + Russian.toUpper());
     restart();
     type(QString::fromUtf8("\xD1\x8F \xD0\xBF\xD1\x80\xD0\xB8")); // "я при"

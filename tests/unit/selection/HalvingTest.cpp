@@ -84,13 +84,14 @@ TEST(ScanPresentation, GroupsByModeAndStage)
     } cases[] = {
         {1, 0, 5, 3, 0, 1}, {1, 0, 2, 3, 2, 1}, {1, 0, 5, 4, 0, 0}, // row offered, current included
         {1, 1, 5, 3, 0, 1}, {1, 1, 2, 3, 2, 2},                     // rest of the row around the cell
-        {2, 0, 2, 6, 0, 1}, {2, 1, 2, 3, 2, 2}, {2, 1, 2, 0, 0, 1}, {2, 1, 3, 3, 0, 0},
-        {3, 0, 5, 3, 0, 0}, {0, 0, 2, 3, 3, 3},
+        {2, 0, 2, 6, 0, 1}, {2, 1, 2, 3, 2, 2}, {2, 1, 2, 0, 0, 1},
+        {2, 1, 3, 3, 0, 0}, {3, 0, 5, 3, 0, 0}, {0, 0, 2, 3, 3, 3},
     };
     for (const Case &c : cases) {
         p.mode = SelectorMode(c.mode);
         p.ScanStage = c.stage;
-        EXPECT_EQ(p.presentedState(c.col, c.row, c.stored), c.shown) << c.mode << "/" << c.stage << " " << c.col << "," << c.row;
+        EXPECT_EQ(p.presentedState(c.col, c.row, c.stored), c.shown)
+            << c.mode << "/" << c.stage << " " << c.col << "," << c.row;
     }
     p.mode = SelectorMode::Halving;
     p.CurrentHalf = {5, 0, 9, 6};

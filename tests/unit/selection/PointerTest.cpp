@@ -6,7 +6,10 @@ namespace {
 using SelectionPointer = EngineFixture;
 
 // Pixel centre of a cell in the fake host's 100 x 50 grid.
-QPoint at(int col, int row) { return {col * 100 + 50, row * 50 + 25}; }
+QPoint at(int col, int row)
+{
+    return {col * 100 + 50, row * 50 + 25};
+}
 
 TEST_F(SelectionPointer, PressOnOneKeyAndReleaseOnAnotherCarriesOutTheFirst)
 {

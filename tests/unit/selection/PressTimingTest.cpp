@@ -15,8 +15,8 @@ TEST_F(SelectionPress, ManualHoldReleaseIsClassifiedWithStrictThresholds)
         const char *typed;
     };
     // Defaults: selection above 2000 and below 4000 ms, rejection above 4000 ms.
-    const Case cases[] = {{0, ""}, {1, ""}, {2000, ""}, {2001, "K11"}, {3999, "K11"}, {4000, ""}, {4001, ""},
-                          {60000, ""}};
+    const Case cases[] = {{0, ""},       {1, ""},    {2000, ""}, {2001, "K11"},
+                          {3999, "K11"}, {4000, ""}, {4001, ""}, {60000, ""}};
     for (const char *mode : {"0A", "0B"}) {
         for (const Case &c : cases) {
             SCOPED_TRACE(testing::Message() << mode << " held " << c.held);
@@ -200,8 +200,9 @@ TEST_F(SelectionPress, TickDrawsTheSelectThenTheRejectPhaseThenTheIdleBarOnce)
         quint32 at;
         Phase phase;
         qint64 total, value;
-    } expected[] = {{0, Phase::Select, 2000, 2000}, {500, Phase::Select, 2000, 1500}, {1999, Phase::Select, 2000, 1},
-                    {2000, Phase::Reject, 2000, 2000}, {3000, Phase::Reject, 2000, 1000}, {3999, Phase::Reject, 2000, 1},
+    } expected[] = {{0, Phase::Select, 2000, 2000},    {500, Phase::Select, 2000, 1500},
+                    {1999, Phase::Select, 2000, 1},    {2000, Phase::Reject, 2000, 2000},
+                    {3000, Phase::Reject, 2000, 1000}, {3999, Phase::Reject, 2000, 1},
                     {4000, Phase::Idle, 2000, 2000}};
     const quint32 start = clock.NowMs();
     for (const auto &e : expected) {

@@ -11,10 +11,18 @@ TEST(ProgressLayout, PercentLabelRoundsHalfToEvenInShortestForm)
     struct Case {
         int position, maximum;
         const char *text;
-    } cases[] = {{2000, 2000, "100%"}, {1500, 2000, "75%"}, {750, 2000, "37.5%"}, {1, 3, "33.3%"},
-                 {2, 3, "66.7%"},      {1, 2000, "0%"},     {3, 2000, "0.2%"},   {5, 1000, "0.5%"},
+    } cases[] = {{2000, 2000, "100%"},
+                 {1500, 2000, "75%"},
+                 {750, 2000, "37.5%"},
+                 {1, 3, "33.3%"},
+                 {2, 3, "66.7%"},
+                 {1, 2000, "0%"},
+                 {3, 2000, "0.2%"},
+                 {5, 1000, "0.5%"},
                  // 0.25 % and 0.35 % lie exactly halfway between tenths
-                 {1, 400, "0.2%"},     {7, 2000, "0.4%"},   {0, 2000, "0%"}};
+                 {1, 400, "0.2%"},
+                 {7, 2000, "0.4%"},
+                 {0, 2000, "0%"}};
     for (const Case &c : cases)
         EXPECT_EQ(ProgressLayout::percentText(c.position, c.maximum, QLatin1Char('.')), c.text)
             << c.position << "/" << c.maximum;
@@ -26,8 +34,13 @@ TEST(ProgressLayout, LabelsByType)
     struct Case {
         int type, value;
         const char *text;
-    } cases[] = {{0, 1500, ""}, {1, 1500, "Select in 1500 ms"}, {-1, 1000, "Reset in 1000 ms"},
-                 {2, 1500, "75%"}, {-2, 1500, "75%"}, {3, 1500, ""}, {1, 5000, "Select in 2000 ms"}};
+    } cases[] = {{0, 1500, ""},
+                 {1, 1500, "Select in 1500 ms"},
+                 {-1, 1000, "Reset in 1000 ms"},
+                 {2, 1500, "75%"},
+                 {-2, 1500, "75%"},
+                 {3, 1500, ""},
+                 {1, 5000, "Select in 2000 ms"}};
     for (const Case &c : cases)
         EXPECT_EQ(ProgressLayout::compute(800, 50, 2000, c.value, 1, c.type, 16, QLatin1Char('.')).label, c.text)
             << c.type;
@@ -39,8 +52,8 @@ TEST(ProgressLayout, FilledPartByDirection)
     struct Case {
         int direction;
         QRect filled;
-    } cases[] = {{0, QRect(0, 0, 600, 50)}, {1, QRect(200, 0, 600, 50)}, {2, QRect(0, 0, 800, 38)},
-                 {3, QRect(0, 12, 800, 38)}};
+    } cases[] = {
+        {0, QRect(0, 0, 600, 50)}, {1, QRect(200, 0, 600, 50)}, {2, QRect(0, 0, 800, 38)}, {3, QRect(0, 12, 800, 38)}};
     for (const Case &c : cases) {
         const auto layout = ProgressLayout::compute(800, 50, 2000, 1500, c.direction, 2, 16, QLatin1Char('.'));
         EXPECT_TRUE(layout.valid);

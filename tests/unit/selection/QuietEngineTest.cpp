@@ -72,8 +72,7 @@ struct SimulatedSteppingTimers : SteppingTimers {
 
     explicit SimulatedSteppingTimers(FakeClock &c)
         : clock(c)
-    {
-    }
+    {}
     void restart(Timer &t)
     {
         t.running = true;

@@ -23,7 +23,7 @@ TEST_F(Scanning, ListScanningWrapsInReadingAndColumnOrder)
     struct Case {
         const char *mode;
         QPoint from, to;
-    } cases[] = {{"2", {9, 3}, {0, 4}}, {"2", {9, 6}, {0, 0}}, {"2", {4, 2}, {5, 2}},
+    } cases[] = {{"2", {9, 3}, {0, 4}},  {"2", {9, 6}, {0, 0}},  {"2", {4, 2}, {5, 2}},
                  {"2B", {4, 6}, {5, 0}}, {"2B", {9, 6}, {0, 0}}, {"2B", {4, 2}, {4, 3}}};
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.mode) + " from " + std::to_string(c.from.x()) + "," + std::to_string(c.from.y()));
@@ -65,9 +65,9 @@ TEST_F(Scanning, RowCellScanningOffersRowsThenTheCellsOfTheChosenRow)
     EXPECT_EQ(engine.ScanStage, 1);
     EXPECT_EQ(lastSpoken(), "k30");
     EXPECT_EQ(host.currentButtons.last(), 30);
-    EXPECT_EQ(engine.presentedState(5, 3, 0), 1);  // the rest of the row stays the group
-    EXPECT_EQ(engine.presentedState(0, 3, 2), 2);  // the current cell shows as current
-    engine.stepDown(); // the vertical timer does nothing in the row
+    EXPECT_EQ(engine.presentedState(5, 3, 0), 1); // the rest of the row stays the group
+    EXPECT_EQ(engine.presentedState(0, 3, 2), 2); // the current cell shows as current
+    engine.stepDown();                            // the vertical timer does nothing in the row
     EXPECT_EQ(current(), QPoint(0, 3));
     engine.stepAcross();
     EXPECT_EQ(current(), QPoint(1, 3));

@@ -15,10 +15,9 @@ TEST_F(SelectionModes, RestoreRunsTheModeOfSettingOneAndLogsItsCode)
         const char *written;
     };
     const Case cases[] = {
-        {"0", 0, 0, true, "0"},      {"0A", 10, 1, true, "0A"},  {"0B", 11, 2, true, "0B"},
-        {"1", 1, 3, false, "1"},     {"1B", 2, 4, false, "1B"},  {"2", 3, 5, false, "2"},
-        {"2B", 4, 6, false, "2B"},   {"3", 5, 7, false, "3"},    {"4", 6, 8, false, "4"},
-        {"5", 12, 9, true, "5"},     {"0a", 0, 0, true, "0"},    {"x", 0, 0, true, "0"},
+        {"0", 0, 0, true, "0"},    {"0A", 10, 1, true, "0A"}, {"0B", 11, 2, true, "0B"}, {"1", 1, 3, false, "1"},
+        {"1B", 2, 4, false, "1B"}, {"2", 3, 5, false, "2"},   {"2B", 4, 6, false, "2B"}, {"3", 5, 7, false, "3"},
+        {"4", 6, 8, false, "4"},   {"5", 12, 9, true, "5"},   {"0a", 0, 0, true, "0"},   {"x", 0, 0, true, "0"},
         {" 1", 0, 0, true, "0"},
     };
     for (const Case &c : cases) {
@@ -126,10 +125,9 @@ TEST_F(SelectionModes, DirectionKeysWrapStraightOrShifted)
     const int R = kRight, L = kLeft, U = kUp, D = kDown;
     const Move moves[] = {
         {"0A", {9, 3}, R, {0, 3}}, {"0A", {0, 3}, L, {9, 3}}, {"0A", {4, 0}, U, {4, 6}}, {"0A", {4, 6}, D, {4, 0}},
-        {"0A", {4, 3}, R, {5, 3}}, {"0", {9, 3}, R, {0, 3}},  {"0", {2, 2}, U, {2, 1}},
-        {"0B", {9, 3}, R, {0, 4}}, {"0B", {9, 6}, R, {0, 0}}, {"0B", {0, 0}, U, {9, 6}}, {"0B", {0, 0}, L, {9, 6}},
-        {"0B", {0, 4}, L, {9, 3}}, {"0B", {9, 6}, D, {0, 0}}, {"0B", {3, 6}, D, {4, 0}}, {"0B", {3, 2}, D, {3, 3}},
-        {"0B", {5, 0}, U, {4, 6}},
+        {"0A", {4, 3}, R, {5, 3}}, {"0", {9, 3}, R, {0, 3}},  {"0", {2, 2}, U, {2, 1}},  {"0B", {9, 3}, R, {0, 4}},
+        {"0B", {9, 6}, R, {0, 0}}, {"0B", {0, 0}, U, {9, 6}}, {"0B", {0, 0}, L, {9, 6}}, {"0B", {0, 4}, L, {9, 3}},
+        {"0B", {9, 6}, D, {0, 0}}, {"0B", {3, 6}, D, {4, 0}}, {"0B", {3, 2}, D, {3, 3}}, {"0B", {5, 0}, U, {4, 6}},
     };
     for (const Move &m : moves) {
         SCOPED_TRACE(testing::Message() << m.mode << " from " << m.from.x() << "," << m.from.y() << " key " << m.key);

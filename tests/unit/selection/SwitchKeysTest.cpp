@@ -23,9 +23,15 @@ TEST(SwitchKeys, SelectionKeysCountTheSeparatorsBeforeTheLastCharacter)
         QList<int> codes;
         QStringList skipped;
     } cases[] = {
-        {"32#13##", {13, 32}, {}}, {"32#13#", {32}, {}},      {"32##", {32}, {}},  {"32", {}, {}},
-        {"32#", {}, {}},           {"", {}, {}},              {"288#13##", {13, 32}, {}},
-        {"32#abc#13##", {13, 32}, {"abc"}},                   {"#32##", {32}, {""}},
+        {"32#13##", {13, 32}, {}},
+        {"32#13#", {32}, {}},
+        {"32##", {32}, {}},
+        {"32", {}, {}},
+        {"32#", {}, {}},
+        {"", {}, {}},
+        {"288#13##", {13, 32}, {}},
+        {"32#abc#13##", {13, 32}, {"abc"}},
+        {"#32##", {32}, {""}},
         {" 65 #-1##", {65, 255}, {}},
     };
     for (const auto &c : cases) {
@@ -48,7 +54,7 @@ TEST(SwitchKeys, DirectionKeysFallBackAsAWhole)
         std::array<int, 4> codes;
     } cases[] = {
         {"38#39#40#37#", {38, 39, 40, 37}}, {"87#68#83#65#", {87, 68, 83, 65}}, {"38#39#40#xx#", {38, 39, 40, 37}},
-        {"xx#1#2#3#", {38, 39, 40, 37}},    {"1#2#3", {38, 39, 40, 37}},      {"", {38, 39, 40, 37}},
+        {"xx#1#2#3#", {38, 39, 40, 37}},    {"1#2#3", {38, 39, 40, 37}},        {"", {38, 39, 40, 37}},
         {"294#2#3#4#", {38, 2, 3, 4}},
     };
     for (const auto &c : cases) {
@@ -71,13 +77,13 @@ TEST(KeyPressFilter, OneHeldKeyIsOneKeyDownAndOneKeyUp)
 {
     KeyPressFilter filter;
     EXPECT_TRUE(filter.keyDown(32));
-    EXPECT_FALSE(filter.keyDown(32));        // repeated key-down
-    EXPECT_FALSE(filter.keyUp(32, true));    // auto-repeat release while still held
+    EXPECT_FALSE(filter.keyDown(32));     // repeated key-down
+    EXPECT_FALSE(filter.keyUp(32, true)); // auto-repeat release while still held
     EXPECT_FALSE(filter.keyDown(32));
-    EXPECT_TRUE(filter.keyDown(13));         // another key
-    EXPECT_TRUE(filter.keyUp(32, false));    // the real release
-    EXPECT_TRUE(filter.keyDown(32));         // a new press
-    EXPECT_TRUE(filter.keyUp(65, true));     // a release whose key-down went elsewhere
+    EXPECT_TRUE(filter.keyDown(13));      // another key
+    EXPECT_TRUE(filter.keyUp(32, false)); // the real release
+    EXPECT_TRUE(filter.keyDown(32));      // a new press
+    EXPECT_TRUE(filter.keyUp(65, true));  // a release whose key-down went elsewhere
     filter.reset();
     EXPECT_TRUE(filter.keyDown(13));
 }

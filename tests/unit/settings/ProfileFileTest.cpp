@@ -35,16 +35,18 @@ TEST_F(Profile, MissingFileLoadsDefaultsAndLogs)
 TEST_F(Profile, SaveWritesExactSectionAndKeepsForeignSections)
 {
     const QString file = path("p.ini");
-    writeAll(file, "[TApplication.fmAbout]\r\nStarts=12\r\n\r\n"
-                   "[TApplication.FormSettings.settings1_Lines]\r\nCount=1\r\nItem0=old\r\n"
-                   "[TApplication.FormSettings.settings1_Lines.Sub]\r\nX=1\r\n"
-                   "[Other]\r\nKey=Wert ü\r\n");
+    writeAll(file,
+             "[TApplication.fmAbout]\r\nStarts=12\r\n\r\n"
+             "[TApplication.FormSettings.settings1_Lines]\r\nCount=1\r\nItem0=old\r\n"
+             "[TApplication.FormSettings.settings1_Lines.Sub]\r\nX=1\r\n"
+             "[Other]\r\nKey=Wert ü\r\n");
     store.SetParamStr(Setting::KeyboardWidth, "1234");
     ASSERT_TRUE(store.SaveProfileFile(file));
     EXPECT_FALSE(store.isApplying());
     const QByteArray text = readAll(file);
     EXPECT_TRUE(text.startsWith("[TApplication.fmAbout]\r\nStarts=12\r\n\r\n[Other]\r\nKey=Wert \xc3\xbc\r\n"));
-    EXPECT_TRUE(text.contains("[TApplication.FormSettings.settings1_Lines]\r\nCount=218\r\nItem0=VALUES\r\nItem1=1\r\n"));
+    EXPECT_TRUE(
+        text.contains("[TApplication.FormSettings.settings1_Lines]\r\nCount=218\r\nItem0=VALUES\r\nItem1=1\r\n"));
     EXPECT_TRUE(text.contains("\r\nItem44=1234\r\n"));
     EXPECT_TRUE(text.endsWith("Item217=FFFFFF\r\n"));
     EXPECT_FALSE(text.contains("Sub]"));
@@ -57,10 +59,15 @@ TEST_F(Profile, OtherProgramsSectionsAreWrittenBackByteForByte)
     // wrote them.
     const QString file = path("p.ini");
     const QByteArray foreign = "[Other]\r\nKey=Wert \xfc\r\nbare line\n[Unix]\nA=\xe9t\xe9\rB=2";
-    writeAll(file, "pre\xa0" "amble\r\n" + foreign);
+    writeAll(file,
+             "pre\xa0"
+             "amble\r\n"
+                 + foreign);
     ASSERT_TRUE(store.SaveProfileFile(file));
     const QByteArray text = readAll(file);
-    EXPECT_TRUE(text.startsWith("pre\xa0" "amble\r\n" + foreign + "\r\n[TApplication.FormSettings.settings1_Lines]\r\n"))
+    EXPECT_TRUE(text.startsWith("pre\xa0"
+                                "amble\r\n"
+                                + foreign + "\r\n[TApplication.FormSettings.settings1_Lines]\r\n"))
         << text.left(200).toPercentEncoding().constData();
 }
 
@@ -125,10 +132,10 @@ TEST_F(Profile, DamagedSectionKeepsTheValuesOfTheLastLoad)
     store.SetParamStr(Setting::ColumnCount, "4");
     ASSERT_TRUE(store.SaveProfileFile(good));
     store.SetParamStr(Setting::ColumnCount, "9");
-    for (const QByteArray &content : {QByteArray("[Other]\r\nA=1\r\n"),
-                                      QByteArray("[TApplication.FormSettings.settings1_Lines]\r\nCount=0\r\n"),
-                                      QByteArray("[TApplication.FormSettings.settings1_Lines]\r\nCount=abc\r\n"),
-                                      QByteArray("[TApplication.FormSettings.settings1_Lines]\r\nCount=999999999\r\n")}) {
+    for (const QByteArray &content :
+         {QByteArray("[Other]\r\nA=1\r\n"), QByteArray("[TApplication.FormSettings.settings1_Lines]\r\nCount=0\r\n"),
+          QByteArray("[TApplication.FormSettings.settings1_Lines]\r\nCount=abc\r\n"),
+          QByteArray("[TApplication.FormSettings.settings1_Lines]\r\nCount=999999999\r\n")}) {
         const QString bad = path("bad.ini");
         writeAll(bad, content);
         EXPECT_TRUE(store.LoadProfileFile(bad));

@@ -17,11 +17,16 @@ using SettingsGrid::Editor;
 TEST(SettingsGrid, EachLineGetsItsEditor)
 {
     const std::pair<int, Editor> cases[] = {
-        {Setting::KeyDefinitionFile, Editor::OpenFile}, {Setting::IconKeyColor, Editor::Color},
-        {Setting::CurrentWorkFile, Editor::SaveFile},   {Setting::KeyStateFont, Editor::Font},
-        {Setting::SelectBarFont, Editor::Font},         {Setting::SelectorMode, Editor::Text},
-        {Setting::Header, Editor::Text},                {217, Editor::Color},
-        {218, Editor::Text},                            {-1, Editor::Text},
+        {Setting::KeyDefinitionFile, Editor::OpenFile},
+        {Setting::IconKeyColor, Editor::Color},
+        {Setting::CurrentWorkFile, Editor::SaveFile},
+        {Setting::KeyStateFont, Editor::Font},
+        {Setting::SelectBarFont, Editor::Font},
+        {Setting::SelectorMode, Editor::Text},
+        {Setting::Header, Editor::Text},
+        {217, Editor::Color},
+        {218, Editor::Text},
+        {-1, Editor::Text},
     };
     for (const auto &[line, editor] : cases)
         EXPECT_EQ(SettingsGrid::editorFor(line), editor) << "line " << line;
@@ -30,8 +35,9 @@ TEST(SettingsGrid, EachLineGetsItsEditor)
 TEST(SettingsGrid, GroupColoursFollowTheWindowTheLinesBelongTo)
 {
     const std::pair<int, const char *> cases[] = {
-        {1, "FFFFFF"}, {23, "999999"}, {36, "999999"}, {37, ""},        {0, ""},        {41, "FF0000"}, {85, "FF0000"},
-        {90, ""},      {101, "0000FF"}, {131, "00FF00"}, {161, "FFFF00"}, {201, "00FFFF"}, {217, "00FFFF"}, {218, ""},
+        {1, "FFFFFF"},   {23, "999999"},  {36, "999999"},  {37, ""},        {0, ""},
+        {41, "FF0000"},  {85, "FF0000"},  {90, ""},        {101, "0000FF"}, {131, "00FF00"},
+        {161, "FFFF00"}, {201, "00FFFF"}, {217, "00FFFF"}, {218, ""},
     };
     for (const auto &[line, colour] : cases)
         EXPECT_EQ(SettingsGrid::groupColor(line), QString::fromLatin1(colour)) << "line " << line;
@@ -40,8 +46,8 @@ TEST(SettingsGrid, GroupColoursFollowTheWindowTheLinesBelongTo)
 TEST(SettingsGrid, OnlySixHexadecimalDigitsShowASwatch)
 {
     const std::pair<const char *, bool> cases[] = {
-        {"000000", true}, {"FF0000", true}, {"abcDEF", true}, {"123456", true}, {"12345", false},
-        {"1234567", false}, {"00000G", false}, {" 00000", false}, {"", false}, {"GOTO#6", false},
+        {"000000", true},   {"FF0000", true},  {"abcDEF", true},  {"123456", true}, {"12345", false},
+        {"1234567", false}, {"00000G", false}, {" 00000", false}, {"", false},      {"GOTO#6", false},
     };
     for (const auto &[value, swatch] : cases)
         EXPECT_EQ(SettingsGrid::showsSwatch(QString::fromLatin1(value)), swatch) << value;

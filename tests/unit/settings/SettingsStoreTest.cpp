@@ -89,9 +89,18 @@ TEST(Decimal, StrictParsing)
         const char *text;
         bool ok;
         int value;
-    } cases[] = {{"0", true, 0}, {"-5", true, -5}, {"+7", true, 7}, {"2147483647", true, 2147483647},
-                 {"-2147483648", true, -2147483647 - 1}, {"2147483648", false, 0}, {"", false, 0},
-                 {"-", false, 0}, {" 5", false, 0}, {"5 ", false, 0}, {"1e3", false, 0}, {"0x10", false, 0}};
+    } cases[] = {{"0", true, 0},
+                 {"-5", true, -5},
+                 {"+7", true, 7},
+                 {"2147483647", true, 2147483647},
+                 {"-2147483648", true, -2147483647 - 1},
+                 {"2147483648", false, 0},
+                 {"", false, 0},
+                 {"-", false, 0},
+                 {" 5", false, 0},
+                 {"5 ", false, 0},
+                 {"1e3", false, 0},
+                 {"0x10", false, 0}};
     for (const Case &c : cases) {
         int value = 0;
         EXPECT_EQ(SettingsStore::parseDecimal(QString::fromLatin1(c.text), &value), c.ok) << c.text;

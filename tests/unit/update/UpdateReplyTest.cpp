@@ -31,16 +31,22 @@ TEST(UpdateReply, ReductionOfTheAnswer)
         UpdateReply::Notice::Kind notice;
         QString noticeText;
     } cases[] = {
-        {false, 200, "LATEST", "Latest", "Your current version is the latest", UpdateReply::Notice::Information, "You already have a latest version"},
-        {false, 200, "latest", "Latest", "Your current version is the latest", UpdateReply::Notice::Information, "You already have a latest version"},
-        {false, 200, "2.0", "2.0", "New version: 2.0 is available", UpdateReply::Notice::Information, "Latest Version: \"2.0\""},
+        {false, 200, "LATEST", "Latest", "Your current version is the latest", UpdateReply::Notice::Information,
+         "You already have a latest version"},
+        {false, 200, "latest", "Latest", "Your current version is the latest", UpdateReply::Notice::Information,
+         "You already have a latest version"},
+        {false, 200, "2.0", "2.0", "New version: 2.0 is available", UpdateReply::Notice::Information,
+         "Latest Version: \"2.0\""},
         // A body that reads "Error" is told like a failed connection; "latest " is a version.
-        {false, 200, "Error", "Error", "Information about updates is unavailable", UpdateReply::Notice::Error, "Error in Connection"},
-        {false, 200, "latest ", "latest ", "New version: latest  is available", UpdateReply::Notice::Information, "Latest Version: \"latest \""},
+        {false, 200, "Error", "Error", "Information about updates is unavailable", UpdateReply::Notice::Error,
+         "Error in Connection"},
+        {false, 200, "latest ", "latest ", "New version: latest  is available", UpdateReply::Notice::Information,
+         "Latest Version: \"latest \""},
         {false, 200, "", "", "", UpdateReply::Notice::None, ""},
         {false, 404, "latest", "", "", UpdateReply::Notice::None, ""},
         {false, 500, "2.0", "", "", UpdateReply::Notice::None, ""},
-        {true, 0, "", "Error", "Information about updates is unavailable", UpdateReply::Notice::Error, "Error in Connection"},
+        {true, 0, "", "Error", "Information about updates is unavailable", UpdateReply::Notice::Error,
+         "Error in Connection"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.status);
@@ -60,7 +66,11 @@ TEST(UpdateReply, ReductionOfTheAnswer)
 class EnvironmentEndpoint : public ::testing::Test
 {
 protected:
-    void SetUp() override { m_saved = qgetenv("CLAVIMO_UPDATE_URL"); m_wasSet = qEnvironmentVariableIsSet("CLAVIMO_UPDATE_URL"); }
+    void SetUp() override
+    {
+        m_saved = qgetenv("CLAVIMO_UPDATE_URL");
+        m_wasSet = qEnvironmentVariableIsSet("CLAVIMO_UPDATE_URL");
+    }
     void TearDown() override
     {
         if (m_wasSet)
@@ -97,7 +107,6 @@ TEST_F(EnvironmentEndpoint, OnlyWebAddressesAreAsked)
 class UpdateFetchTest : public ::testing::Test
 {
 protected:
-
     // Runs one background fetch to its end; elapsed receives its duration.
     QString fetch(const QString &url, int deadlineMs = 2000)
     {
@@ -107,7 +116,13 @@ protected:
         guard.setSingleShot(true);
         QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
         guard.start(deadlineMs + 3000);
-        UpdateFetch::start(url, [&](const QString &reply) { outcome = reply; loop.quit(); }, deadlineMs);
+        UpdateFetch::start(
+            url,
+            [&](const QString &reply) {
+                outcome = reply;
+                loop.quit();
+            },
+            deadlineMs);
         loop.exec();
         return outcome;
     }
@@ -126,16 +141,14 @@ TEST_F(UpdateFetchTest, AnswersOfAServer)
         QByteArray body;
         QString reply;
     } cases[] = {
-        {200, "LaTeSt", "Latest"},
-        {200, "2.0", "2.0"},
-        {200, "Error", "Error"},
-        {200, "Version 3\r\nwith notes", "Version 3\r\nwith notes"},
-        {404, "latest", ""},
-        {503, "", ""},
+        {200, "LaTeSt", "Latest"}, {200, "2.0", "2.0"},
+        {200, "Error", "Error"},   {200, "Version 3\r\nwith notes", "Version 3\r\nwith notes"},
+        {404, "latest", ""},       {503, "", ""},
     };
     for (const Case &c : cases) {
         m_server.answer(c.status, c.body);
-        EXPECT_EQ(fetch(m_server.endpoint() + "?n=Clavimo&v=1&s=0.0.0&h=AB"), c.reply) << c.status << ' ' << c.body.toStdString();
+        EXPECT_EQ(fetch(m_server.endpoint() + "?n=Clavimo&v=1&s=0.0.0&h=AB"), c.reply)
+            << c.status << ' ' << c.body.toStdString();
     }
     EXPECT_EQ(m_server.targets.size(), int(std::size(cases)));
     EXPECT_EQ(m_server.targets.value(0), "/update.php?n=Clavimo&v=1&s=0.0.0&h=AB");
@@ -174,7 +187,8 @@ TEST_F(UpdateFetchTest, ACancelledFetchNeverAnswers)
 {
     m_server.neverAnswer();
     bool answered = false;
-    UpdateFetch *fetch = UpdateFetch::start(m_server.endpoint(), [&](const QString &) { answered = true; }, 200);
+    UpdateFetch *fetch = UpdateFetch::start(
+        m_server.endpoint(), [&](const QString &) { answered = true; }, 200);
     fetch->cancel();
     QEventLoop loop;
     QTimer::singleShot(500, &loop, &QEventLoop::quit);

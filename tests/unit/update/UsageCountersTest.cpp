@@ -28,17 +28,19 @@ TEST(UsageCounters, LaterRunAddsToTheCountersAndKeepsTheRestOfTheProfile)
 {
     QTemporaryDir dir;
     const QString profile = dir.filePath("clavimo.ini");
-    writeAll(profile, "[TApplication.FormSettings.settings1_Lines]\r\nCount=1\r\nItem0=x\r\n"
-                      "[TApplication.fmAbout]\r\nSE=12\r\nST=5340\r\nSL=310\r\nOther=kept\r\n"
-                      "[Foreign]\r\nKey=a=b\r\n");
+    writeAll(profile,
+             "[TApplication.FormSettings.settings1_Lines]\r\nCount=1\r\nItem0=x\r\n"
+             "[TApplication.fmAbout]\r\nSE=12\r\nST=5340\r\nSL=310\r\nOther=kept\r\n"
+             "[Foreign]\r\nKey=a=b\r\n");
     UsageCounters counters;
     counters.read(profile, kStart);
     EXPECT_EQ(counters.usageText(), "12.5340.310");
 
     ASSERT_TRUE(counters.write(profile, kStart.addSecs(3600)));
-    EXPECT_EQ(readAll(profile), "[TApplication.FormSettings.settings1_Lines]\r\nCount=1\r\nItem0=x\r\n"
-                                "[TApplication.fmAbout]\r\nSE=13\r\nSL=3600\r\nST=8940\r\nOther=kept\r\n"
-                                "[Foreign]\r\nKey=a=b\r\n");
+    EXPECT_EQ(readAll(profile),
+              "[TApplication.FormSettings.settings1_Lines]\r\nCount=1\r\nItem0=x\r\n"
+              "[TApplication.fmAbout]\r\nSE=13\r\nSL=3600\r\nST=8940\r\nOther=kept\r\n"
+              "[Foreign]\r\nKey=a=b\r\n");
 }
 
 TEST(UsageCounters, ValuesThatAreNoIntegersCountZero)

@@ -26,7 +26,10 @@ QString escaped(QString text)
 class EventLog : public QObject
 {
 public:
-    EventLog(QWidget *window, QPlainTextEdit *edit) : m_window(window), m_edit(edit) {}
+    EventLog(QWidget *window, QPlainTextEdit *edit)
+        : m_window(window)
+        , m_edit(edit)
+    {}
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override
@@ -50,13 +53,13 @@ protected:
         case QEvent::MouseButtonDblClick:
             if (isView) {
                 const auto *mouse = static_cast<QMouseEvent *>(event);
-                const char *kind = event->type() == QEvent::MouseButtonPress     ? "press"
-                                   : event->type() == QEvent::MouseButtonRelease ? "release"
-                                                                                 : "double";
-                const int button = mouse->button() == Qt::LeftButton    ? 1
-                                   : mouse->button() == Qt::MiddleButton ? 2
-                                   : mouse->button() == Qt::RightButton  ? 3
-                                                                         : 0;
+                const char *kind = event->type() == QEvent::MouseButtonPress ? "press"
+                    : event->type() == QEvent::MouseButtonRelease            ? "release"
+                                                                             : "double";
+                const int button = mouse->button() == Qt::LeftButton ? 1
+                    : mouse->button() == Qt::MiddleButton            ? 2
+                    : mouse->button() == Qt::RightButton             ? 3
+                                                                     : 0;
                 logLine(QStringLiteral("button %1 %2 at %3,%4")
                             .arg(kind)
                             .arg(button)
@@ -81,8 +84,7 @@ protected:
             if (object == m_window)
                 logLine(event->type() == QEvent::WindowActivate ? "activate" : "deactivate");
             break;
-        default:
-            break;
+        default: break;
         }
         return false;
     }
@@ -112,8 +114,7 @@ int main(int argc, char **argv)
         edit.move(QString(argv[3]).toInt(), QString(argv[4]).toInt());
     EventLog log(&edit, &edit);
     app.installEventFilter(&log);
-    QObject::connect(&edit, &QPlainTextEdit::textChanged,
-                     [&edit] { logLine("text " + escaped(edit.toPlainText())); });
+    QObject::connect(&edit, &QPlainTextEdit::textChanged, [&edit] { logLine("text " + escaped(edit.toPlainText())); });
     edit.show();
     logLine("ready");
     return app.exec();

@@ -73,7 +73,8 @@ int main(int argc, char **argv)
     // (below the menu bar).
     const QRgb borders[] = {kWhite, qRgb(0xAA, 0xFF, 0xFF), qRgb(0xFF, 0xFF, 0xAA), kBlack};
     int top = 0;
-    while (top < image.height() && std::find(std::begin(borders), std::end(borders), image.pixel(0, top)) == std::end(borders))
+    while (top < image.height()
+           && std::find(std::begin(borders), std::end(borders), image.pixel(0, top)) == std::end(borders))
         ++top;
     if (top == image.height()) {
         std::printf("no keyboard\n");

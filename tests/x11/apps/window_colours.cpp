@@ -16,8 +16,7 @@ int main(int argc, char **argv)
         return 2;
     const WId window = WId(QByteArray(argv[1]).toULongLong());
     const auto arg = [&](int i) { return argc > i ? QByteArray(argv[i]).toInt() : (i < 4 ? 0 : -1); };
-    const QImage image =
-        QGuiApplication::primaryScreen()->grabWindow(window, arg(2), arg(3), arg(4), arg(5)).toImage();
+    const QImage image = QGuiApplication::primaryScreen()->grabWindow(window, arg(2), arg(3), arg(4), arg(5)).toImage();
     QSet<QRgb> colours;
     for (int y = 0; y < image.height(); y += 2)
         for (int x = 0; x < image.width(); x += 2)
