@@ -6,6 +6,7 @@
 
 #include <canberra.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -20,6 +21,7 @@ struct CanberraSoundPlayer::Shared {
         uint32_t id = 0;
         std::string path; // empty: stop the cue of this id
         Clock::time_point deadline;
+        uint64_t sequence = 0;
     };
 
     std::mutex mutex;
@@ -28,6 +30,13 @@ struct CanberraSoundPlayer::Shared {
     std::deque<Request> queue;
     bool quit = false;
     bool done = false;
+    // Whether the sound server answered: 0 not known yet, 1 yes, -1 no (the last open or play
+    // failed for want of a server). Written by the worker under the mutex.
+    int server = 0;
+    std::condition_variable serverKnown;
+    // The last request the worker has handed to the server (or dropped).
+    uint64_t nextSequence = 1;
+    uint64_t handled = 0;
 
     // Only the worker touches the context.
     void run();
@@ -43,13 +52,19 @@ constexpr auto kCloseWait = std::chrono::milliseconds(1000);
 void CanberraSoundPlayer::Shared::run()
 {
     ca_context *context = nullptr;
+    int opened = -1;
     if (ca_context_create(&context) == CA_SUCCESS) {
         ca_context_change_props(context, CA_PROP_APPLICATION_NAME, "Clavimo", CA_PROP_APPLICATION_ID,
                                 "org.clavimo.Clavimo", nullptr);
         // Opening now keeps the first cue from waiting for the server connection.
-        ca_context_open(context);
+        opened = ca_context_open(context) == CA_SUCCESS ? 1 : -1;
     } else {
         context = nullptr;
+    }
+    {
+        const std::lock_guard known(mutex);
+        server = opened;
+        serverKnown.notify_all();
     }
     bool lastDropped = false;
     std::unique_lock lock(mutex);
@@ -68,12 +83,19 @@ void CanberraSoundPlayer::Shared::run()
         } else if (context) {
             ca_context_cancel(context, request.id);
             if (!request.path.empty()) {
-                ca_context_play(context, request.id, CA_PROP_MEDIA_FILENAME, request.path.c_str(),
-                                CA_PROP_CANBERRA_CACHE_CONTROL, "volatile", nullptr);
+                const int played = ca_context_play(context, request.id, CA_PROP_MEDIA_FILENAME, request.path.c_str(),
+                                                   CA_PROP_CANBERRA_CACHE_CONTROL, "volatile", nullptr);
                 lastDropped = false;
+                const std::lock_guard known(mutex);
+                if (played == CA_SUCCESS)
+                    server = 1;
+                else if (played == CA_ERROR_NOTAVAILABLE || played == CA_ERROR_DISCONNECTED)
+                    server = -1;
             }
         }
         lock.lock();
+        handled = std::max(handled, request.sequence);
+        serverKnown.notify_all();
     }
     lock.unlock();
     if (context)
@@ -107,13 +129,22 @@ bool CanberraSoundPlayer::play(Purpose purpose, const QString &fileName)
     request.id = uint32_t(purpose) + 1;
     request.path = QFileInfo(fileName).absoluteFilePath().toStdString();
     request.deadline = Clock::now() + std::chrono::milliseconds(kStartDeadlineMs);
-    const std::lock_guard lock(m_shared->mutex);
+    std::unique_lock lock(m_shared->mutex);
+    const uint64_t sequence = m_shared->nextSequence++;
+    request.sequence = sequence;
     // A new cue of a purpose replaces one still waiting: the queue never grows while the
-    // server stalls.
+    // server stalls. With no server the cue is still handed on, so that a server started
+    // later is found, but nothing is reported as playing.
     std::erase_if(m_shared->queue, [&](const Shared::Request &r) { return r.id == request.id; });
     m_shared->queue.push_back(std::move(request));
     m_shared->wake.notify_one();
-    return true;
+    // Speech (asked from its own worker, never from the GUI thread) times its end from the
+    // start of the sound: it waits, briefly, until the server has it.
+    if (purpose == Purpose::Speech
+        && !m_shared->serverKnown.wait_for(lock, std::chrono::milliseconds(kStartDeadlineMs),
+                                           [&] { return m_shared->handled >= sequence; }))
+        return false;
+    return m_shared->server != -1;
 }
 
 void CanberraSoundPlayer::stop(Purpose purpose)
