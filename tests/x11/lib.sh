@@ -184,3 +184,19 @@ seen() { # pattern [count]: waits until the target has logged it since $m (count
   done
   return 1
 }
+
+# Waits until the keyboard window ($keyboard) has the focus again.
+focus_comes_back() {
+  for _ in $(seq 50); do [ "$(focused)" = "$keyboard" ] && return 0; sleep 0.1; done
+  echo "  the focus is on $(focused) (keyboard $keyboard)" >&2
+  return 1
+}
+# Waits until the event logger's text field holds the expected text (escaped as it writes it).
+text_is() {
+  for _ in $(seq 100); do
+    [ "$(grep -a '^text ' "$target_log" | tail -1)" = "text $1" ] && return 0
+    sleep 0.05
+  done
+  echo "  text: $(grep -a '^text ' "$target_log" | tail -1)" >&2
+  return 1
+}

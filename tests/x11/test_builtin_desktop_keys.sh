@@ -26,10 +26,6 @@ start_clavimo "$folder"
 keyboard=$(wait_for_window "^Clavimo$")
 check "the output text was loaded" caption_shows "  C11  P11$"
 
-focus_comes_back() {
-  for _ in $(seq 50); do [ "$(focused)" = "$keyboard" ] && return 0; sleep 0.1; done
-  return 1
-}
 select_here() {
   focus_window "$keyboard"
   hold_key space 0.6

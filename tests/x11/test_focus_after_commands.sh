@@ -26,20 +26,6 @@ target=$(wait_for_window "^Target$")
 start_clavimo "$folder"
 keyboard=$(wait_for_window "^Clavimo$")
 
-focus_comes_back() {
-  for _ in $(seq 50); do [ "$(focused)" = "$keyboard" ] && return 0; sleep 0.1; done
-  echo "  the focus is on $(focused) (keyboard $keyboard)" >&2
-  return 1
-}
-text_is() {
-  for _ in $(seq 100); do
-    [ "$(grep -a '^text ' "$target_log" | tail -1)" = "text $1" ] && return 0
-    sleep 0.05
-  done
-  echo "  text: $(grep -a '^text ' "$target_log" | tail -1)" >&2
-  return 1
-}
-
 # Pick the logger as the target.
 press_key "$keyboard" F7
 xdotool mousemove --window "$target" 150 120

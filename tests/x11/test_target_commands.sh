@@ -29,18 +29,6 @@ start_clavimo "$folder"
 keyboard=$(wait_for_window "^Clavimo$")
 check "the output text was loaded" caption_shows "  C11  P11$"
 
-text_is() { # expected text of the target's field (escaped as the logger writes it)
-  for _ in $(seq 100); do
-    [ "$(grep '^text ' "$target_log" | tail -1)" = "text $1" ] && return 0
-    sleep 0.05
-  done
-  echo "  text: $(grep '^text ' "$target_log" | tail -1)" >&2
-  return 1
-}
-focus_comes_back() {
-  for _ in $(seq 50); do [ "$(focused)" = "$keyboard" ] && return 0; sleep 0.1; done
-  return 1
-}
 select_here() {
   focus_window "$keyboard"
   hold_key space 0.6
