@@ -1,6 +1,8 @@
 #include "KeyboardWindow.h"
 
 #include "core/BuildInfo.h"
+#include "core/ColorText.h"
+#include "settings/SettingsStore.h"
 
 #include <utility>
 
@@ -111,6 +113,7 @@ void KeyboardWindow::buildKeyboardPictures()
     m_view->setPicture(KeyboardRenderer::blankPicture(m_model, looks));
     m_stateImages = KeyboardRenderer::buildStateImages(m_model, looks);
     m_shownStates.assign(size_t(m_model.ColCount) * size_t(m_model.RowCount), -1);
+    m_shownOverlays.assign(m_shownStates.size(), CellOverlay());
 }
 
 void KeyboardWindow::RepaintKeyboard(bool forced)
@@ -128,22 +131,33 @@ void KeyboardWindow::RepaintKeyboard(bool forced)
     if (mouseSelection && !mouseSelection())
         for (int col = 0; col < model.ColCount; ++col)
             for (int row = 0; row < model.RowCount; ++row)
-                if (model.cell(col, row).KeyState == 1)
-                    model.cell(col, row).KeyState = 0;
+                if (model.cell(col, row).state == KeyState::Highlighted)
+                    model.cell(col, row).state = KeyState::Normal;
 
     if (model.KeyboardReady && !m_view->picture().isNull()) {
         QImage &visible = m_view->picture();
         QRect changed;
+        QColor overlayColour;
         for (int col = 0; col < model.ColCount; ++col)
             for (int row = 0; row < model.RowCount; ++row) {
-                const int stored = model.cell(col, row).KeyState;
-                const int shown = presentationRule ? presentationRule(col, row, stored) : stored;
+                const KeyState stored = model.cell(col, row).state;
+                const int shown = int(presentationRule ? presentationRule(col, row, stored) : stored);
+                const CellOverlay overlay = overlayRule ? overlayRule(col, row) : CellOverlay();
                 signed char &showing = shownState(col, row);
-                if (shown < 0 || shown > 3 || showing == shown)
+                CellOverlay &overlayShown = m_shownOverlays[cellIndex(col, row)];
+                if (shown < 0 || shown >= kKeyStateCount || (showing == shown && overlayShown == overlay))
                     continue;
                 const QRect cell = model.Geometry.CellRect(col, row);
                 KeyboardRenderer::copyCell(visible, m_stateImages[size_t(shown)], cell);
+                if (!overlay.isEmpty()) {
+                    // In the progress bar's select colour: the same colour says "selecting".
+                    if (!overlayColour.isValid())
+                        overlayColour = ColorText::fromText(m_settings.GetParamStr(Setting::SelectBarFillColor));
+                    KeyboardRenderer::drawOverlay(visible, cell, overlay,
+                                                  overlayColour.isValid() ? overlayColour : QColor(Qt::red));
+                }
                 showing = static_cast<signed char>(shown);
+                overlayShown = overlay;
                 changed |= cell;
             }
         if (!changed.isEmpty())
@@ -157,27 +171,34 @@ void KeyboardWindow::clearHoverHighlight()
     bool cleared = false;
     for (int col = 0; col < m_model.ColCount; ++col)
         for (int row = 0; row < m_model.RowCount; ++row)
-            if (int &state = m_model.cell(col, row).KeyState; state == 1) {
-                state = 0;
+            if (KeyState &state = m_model.cell(col, row).state; state == KeyState::Highlighted) {
+                state = KeyState::Normal;
                 cleared = true;
             }
     if (cleared)
         RepaintKeyboard();
 }
 
-signed char &KeyboardWindow::shownState(int col, int row)
+size_t KeyboardWindow::cellIndex(int col, int row) const
 {
-    return m_shownStates[size_t(col) * size_t(m_model.RowCount) + size_t(row)];
+    return size_t(col) * size_t(m_model.RowCount) + size_t(row);
 }
 
-void KeyboardWindow::PaintCell(int col, int row, int state)
+signed char &KeyboardWindow::shownState(int col, int row)
 {
-    if (state < 0 || state > 3 || m_view->picture().isNull())
+    return m_shownStates[cellIndex(col, row)];
+}
+
+void KeyboardWindow::PaintCell(int col, int row, KeyState state)
+{
+    if (int(state) < 0 || int(state) >= kKeyStateCount || m_view->picture().isNull())
         return;
     const QRect cell = m_model.Geometry.CellRect(col, row);
     KeyboardRenderer::copyCell(m_view->picture(), m_stateImages[size_t(state)], cell);
-    if (m_model.inGrid(col, row))
+    if (m_model.inGrid(col, row)) {
         shownState(col, row) = static_cast<signed char>(state);
+        m_shownOverlays[cellIndex(col, row)] = CellOverlay();
+    }
     m_view->update(cell);
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "keyboard/CellOverlay.h"
+#include "keyboard/KeyboardModel.h"
 #include "keyboard/RepaintThrottle.h"
 
 #include <QElapsedTimer>
@@ -41,12 +43,14 @@ public:
     // picture. Unforced calls are throttled (setting 85); a throttled call repaints at the end
     // of the delay. Emits repainted() when it has painted.
     void RepaintKeyboard(bool forced = false);
-    void PaintCell(int col, int row, int state);
+    void PaintCell(int col, int row, KeyState state);
     RepaintThrottle &repaintThrottle() { return m_repaintThrottle; }
 
-    // The state a cell is shown in, from its stored KeyState (col, row, stored state); the
-    // scanning modes set it. Unset: the stored state.
-    std::function<int(int col, int row, int storedState)> presentationRule;
+    // The state a cell is shown in, from its stored state; the scanning modes set it. Unset:
+    // the stored state.
+    std::function<KeyState(int col, int row, KeyState storedState)> presentationRule;
+    // What is drawn over a cell's state picture (a dwell, a clock hand). Unset: nothing.
+    std::function<CellOverlay(int col, int row)> overlayRule;
     // Whether mouse selection is on: hover highlights do not outlive it.
     std::function<bool()> mouseSelection;
 
@@ -77,6 +81,7 @@ protected:
 
 private:
     signed char &shownState(int col, int row);
+    size_t cellIndex(int col, int row) const;
     // The pointer left the keys: no key stays highlighted as hovered.
     void clearHoverHighlight();
 
@@ -93,4 +98,5 @@ private:
     // The state each used cell shows on the visible picture now (-1 unknown), so a repaint
     // copies only the cells whose state changed.
     std::vector<signed char> m_shownStates;
+    std::vector<CellOverlay> m_shownOverlays;
 };

@@ -26,7 +26,7 @@ QAction *MainMenu::makeAction(const QString &caption, const QKeySequence &shortc
 QAction *MainMenu::modeAction(SelectorMode mode) const
 {
     const auto &modes = selectorModes();
-    for (size_t i = 0; i < modes.size(); ++i)
+    for (size_t i = 0; i < modes.size() && i < m_modes.size(); ++i)
         if (modes[i].mode == mode)
             return m_modes[i];
     return nullptr;
@@ -46,7 +46,7 @@ void MainMenu::createActions()
         m_modeGroup->addAction(action);
         const SelectorMode mode = modes[i].mode;
         connect(action, &QAction::triggered, this, [this, mode] { emit modeChosen(mode); });
-        m_modes[i] = action;
+        m_modes.push_back(action);
     }
     modeAction(SelectorMode::Click)->setChecked(true);
 

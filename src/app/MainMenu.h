@@ -5,7 +5,7 @@
 #include <QKeySequence>
 #include <QObject>
 
-#include <array>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -57,7 +57,7 @@ private:
 
     QMainWindow &m_window;
     QActionGroup *m_modeGroup = nullptr;
-    std::array<QAction *, 10> m_modes{}; // in the order of selectorModes()
+    std::vector<QAction *> m_modes; // in the order of selectorModes()
     QAction *m_about = nullptr;
     QAction *m_checkForUpdate = nullptr;
     QAction *m_showSettings = nullptr;

@@ -6,6 +6,7 @@
 #include "actions/KeyExecutor.h"
 #include "actions/Sender.h"
 #include "actions/SpeechService.h"
+#include "core/Clock.h"
 #include "core/ColorText.h"
 #include "core/Log.h"
 #include "keyboard/CurrentButtonWindow.h"
@@ -20,6 +21,7 @@
 #include "settings/SettingsStore.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QWindow>
@@ -66,13 +68,15 @@ int virtualKeyForQtKey(int qtKey)
 SelectionController::SelectionController(Parts parts)
     : QObject(&parts.keyboardWindow)
     , m_parts(std::move(parts))
-    , m_engine({*this, *this, *this, *this}, m_parts.settings, m_parts.clock, m_parts.model)
+    , m_scheduler(m_parts.clock)
+    , m_engine({*this, m_scheduler, *this, *this}, m_parts.settings, m_parts.clock, m_parts.model)
 {
     KeyboardWindow &window = m_parts.keyboardWindow;
     // While scanning, the offered row, column or half is painted as a group.
-    window.presentationRule = [this](int col, int row, int stored) {
+    window.presentationRule = [this](int col, int row, KeyState stored) {
         return m_engine.presentedState(col, row, stored);
     };
+    window.overlayRule = [this](int col, int row) { return m_engine.overlay(col, row); };
     window.mouseSelection = [this] { return mouseSelection(); };
     connect(&window, &KeyboardWindow::keyPressed, this, [this](QKeyEvent *event) { keyEvent(event, true); });
     connect(&window, &KeyboardWindow::keyReleased, this, [this](QKeyEvent *event) { keyEvent(event, false); });
@@ -80,32 +84,20 @@ SelectionController::SelectionController(Parts parts)
     connect(&window, &KeyboardWindow::pointerMoved, this, [this](int x, int y) { m_engine.pointerMove(x, y); });
     connect(&window, &KeyboardWindow::pointerReleased, this, [this](int x, int y) { m_engine.pointerUp(x, y); });
 
-    // Until the settings are applied the stepping timers run at 300 ms. Precise timers keep
-    // their order when both fall due together. Every timer runs only while it has work: the
-    // stepping timers in the modes that step, the tick while the engine asks for it.
-    m_acrossTimer.setInterval(300);
-    m_downTimer.setInterval(300);
-    m_acrossTimer.setTimerType(Qt::PreciseTimer);
-    m_downTimer.setTimerType(Qt::PreciseTimer);
-    m_tickTimer.setInterval(10);
-    connect(&m_acrossTimer, &QTimer::timeout, this, [this] {
-        m_engine.stepAcross();
-        if (!m_engine.stepsWithTimers())
-            m_acrossTimer.stop();
+    // Until the settings are applied the stepping timers run at 300 ms. Every deadline runs only
+    // while it has work: the stepping in the modes that step, the tick while the engine asks.
+    m_deadlineTimer.setSingleShot(true);
+    m_deadlineTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_deadlineTimer, &QTimer::timeout, this, [this] {
+        m_armedDue.reset();
+        m_scheduler.runDue();
+        armDeadlineTimer();
     });
-    connect(&m_downTimer, &QTimer::timeout, this, [this] {
-        m_engine.stepDown();
-        if (!m_engine.stepsWithTimers())
-            m_downTimer.stop();
-    });
-    connect(&m_tickTimer, &QTimer::timeout, this, [this] {
-        m_engine.onEngineTick();
-        if (!m_engine.needsTicks())
-            m_tickTimer.stop();
-    });
-    m_acrossTimer.start();
-    m_downTimer.start();
-    m_tickTimer.start();
+    m_scheduler.setWork({[this] { m_engine.stepAcross(); }, [this] { m_engine.stepDown(); },
+                         [this] { m_engine.onEngineTick(); }, [this] { return m_engine.stepsWithTimers(); },
+                         [this] { return m_engine.needsTicks(); }});
+    m_scheduler.setDeadlinesChanged([this] { armDeadlineTimer(); });
+    m_scheduler.start();
 
     MainMenu &menu = m_parts.menu;
     connect(&menu, &MainMenu::modeChosen, this, [this](SelectorMode mode) { m_engine.activateMode(mode); });
@@ -242,6 +234,11 @@ bool SelectionController::keyboardReady() const
     return m_parts.model.KeyboardReady;
 }
 
+bool SelectionController::menuOrDialogOpen() const
+{
+    return QApplication::activePopupWidget() != nullptr || QApplication::activeModalWidget() != nullptr;
+}
+
 void SelectionController::repaintKeyboard()
 {
     m_parts.keyboardWindow.RepaintKeyboard(false);
@@ -287,12 +284,14 @@ void SelectionController::setIdleBarDrawn(bool drawn)
 void SelectionController::uncheckModes()
 {
     for (const SelectorModeEntry &entry : selectorModes())
-        m_parts.menu.modeAction(entry.mode)->setChecked(false);
+        if (QAction *action = m_parts.menu.modeAction(entry.mode))
+            action->setChecked(false);
 }
 
 void SelectionController::checkMode(SelectorMode mode)
 {
-    m_parts.menu.modeAction(mode)->setChecked(true);
+    if (QAction *action = m_parts.menu.modeAction(mode))
+        action->setChecked(true);
 }
 
 bool SelectionController::mouseSelection() const
@@ -328,40 +327,20 @@ QPoint SelectionController::keyboardPictureOrigin() const
     return m_parts.keyboardWindow.keyboardView()->mapToGlobal(QPoint(0, 0));
 }
 
-// ---- SteppingTimers ----------------------------------------------------------------------------
+// ---- Deadlines --------------------------------------------------------------------------------
 
-void SelectionController::stopSteppingTimers()
+void SelectionController::armDeadlineTimer()
 {
-    m_acrossTimer.stop();
-    m_downTimer.stop();
-}
-
-void SelectionController::setSteppingPeriods(int acrossMs, int downMs)
-{
-    // QTimer::setInterval restarts a running timer's countdown, as the stepping relies on.
-    if (m_acrossTimer.interval() != acrossMs)
-        m_acrossTimer.setInterval(qMax(1, acrossMs));
-    if (m_downTimer.interval() != downMs)
-        m_downTimer.setInterval(qMax(1, downMs));
-}
-
-void SelectionController::startSteppingTimers(FirstStep first)
-{
-    if (!m_engine.stepsWithTimers())
-        return; // nothing steps in this mode: no wake-ups for nothing
-    if (first == FirstStep::Down) {
-        m_downTimer.start();
-        m_acrossTimer.start();
-    } else {
-        m_acrossTimer.start();
-        m_downTimer.start();
+    const std::optional<qint64> due = m_scheduler.nextDue();
+    if (due == m_armedDue && (m_deadlineTimer.isActive() || !due))
+        return;
+    m_armedDue = due;
+    if (!due) {
+        m_deadlineTimer.stop();
+        return;
     }
-}
-
-void SelectionController::wakeTick()
-{
-    if (!m_tickTimer.isActive())
-        m_tickTimer.start();
+    const qint64 wait = *due - m_parts.clock.monotonicMs();
+    m_deadlineTimer.start(int(std::clamp<qint64>(wait, 0, std::numeric_limits<int>::max())));
 }
 
 // ---- SelectionFeedback -------------------------------------------------------------------------

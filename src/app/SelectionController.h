@@ -1,4 +1,5 @@
 #pragma once
+#include "selection/DeadlineScheduler.h"
 #include "selection/KeyPressFilter.h"
 #include "selection/SelectionEngine.h"
 #include "selection/SelectionPorts.h"
@@ -20,12 +21,11 @@ class SettingsStore;
 struct KeyboardModel;
 struct PlatformServices;
 
-// Binds the selection engine to the program: owns the engine, its stepping timers and 10 ms
-// tick, routes key, hook and pointer input into it, and answers what the engine asks of the
+// Binds the selection engine to the program: owns the engine and the one timer that wakes it at
+// its scheduler's next deadline, routes key, hook and pointer input into it, and answers what the engine asks of the
 // windows, the speakers and the key executor.
 class SelectionController : public QObject,
                             private SelectionPresenter,
-                            private SteppingTimers,
                             private SelectionFeedback,
                             private SelectionActions
 {
@@ -76,6 +76,7 @@ private:
 
     // SelectionPresenter
     bool keyboardReady() const override;
+    bool menuOrDialogOpen() const override;
     void repaintKeyboard() override;
     void showCurrentButton(int keyIndex) override;
     void drawProgress(const Progress &progress) override;
@@ -89,11 +90,8 @@ private:
     void placeGazeMarker(QPoint topLeft) override;
     QRect keyboardWindowBounds() const override;
     QPoint keyboardPictureOrigin() const override;
-    // SteppingTimers
-    void stopSteppingTimers() override;
-    void setSteppingPeriods(int acrossMs, int downMs) override;
-    void startSteppingTimers(FirstStep first) override;
-    void wakeTick() override;
+    // Sets the one timer to the scheduler's next deadline.
+    void armDeadlineTimer();
     // SelectionFeedback
     void playSoundFile(SoundPlayer::Purpose purpose, const QString &path) override;
     void speakAsync(const QString &text, int volume, int rate) override;
@@ -106,11 +104,11 @@ private:
     void setTargetWindow(quint64 window) override;
 
     Parts m_parts;
+    DeadlineScheduler m_scheduler;
     SelectionEngine m_engine;
     KeyPressFilter m_windowKeys;
     QHash<int, quint32> m_heldNativeCodes; // virtual key -> window-system key code
-    QTimer m_acrossTimer;
-    QTimer m_downTimer;
-    QTimer m_tickTimer;
+    QTimer m_deadlineTimer;
+    std::optional<qint64> m_armedDue;
     bool m_hookActive = false;
 };

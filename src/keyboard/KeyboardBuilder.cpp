@@ -122,7 +122,7 @@ void KeyboardBuilder::assignCells(KeyboardModel &model)
         for (int row = 0; row < model.RowCount; ++row) {
             KeyboardModel::Cell &cell = model.cell(col, row);
             const int position = model.fillPosition(col, row);
-            cell.KeyState = 0;
+            cell.state = KeyState::Normal;
             cell.KeyIndex = position < keys ? position : -1;
         }
 }

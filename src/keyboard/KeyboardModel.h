@@ -6,6 +6,15 @@
 
 #include <array>
 
+// How a cell is shown; each state has its own look (fonts and colours) and picture.
+enum class KeyState : int {
+    Normal = 0,
+    Highlighted = 1, // in the offered row, column or half, or under a hovering pointer
+    Current = 2,
+    Pressed = 3,
+};
+constexpr int kKeyStateCount = 4;
+
 // The keyboard shown at one time: the key lists read from a key definition file and the cell
 // grid they are laid out on. Rebuilt as a whole by RebuildKeyboard; the selection engine changes
 // only key states and the current cell.
@@ -14,7 +23,7 @@ struct KeyboardModel {
     static constexpr int kMaxRows = 100;
 
     struct Cell {
-        int KeyState = 0;  // 0 normal, 1 offered group or hover, 2 current, 3 pressed
+        KeyState state = KeyState::Normal;
         int KeyIndex = -1; // key number shown in the cell, -1 empty
     };
 

@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -167,4 +168,35 @@ void KeyboardRenderer::copyCell(QImage &visible, const QImage &state, const QRec
     const size_t bytes = size_t(area.width()) * 4;
     for (int y = area.top(); y <= area.bottom(); ++y)
         std::memcpy(visible.scanLine(y) + area.left() * 4, state.constScanLine(y) + area.left() * 4, bytes);
+}
+
+void KeyboardRenderer::drawOverlay(QImage &visible, const QRect &cell, const CellOverlay &overlay, const QColor &colour)
+{
+    if (overlay.isEmpty() || cell.width() < 4 || cell.height() < 4)
+        return;
+    QPainter painter(&visible);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(cell);
+    const int side = std::min(cell.width(), cell.height());
+    const int pen = std::max(2, side / 12);
+    if (overlay.emphasis) {
+        painter.setPen(QPen(colour, pen));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(cell).adjusted(pen / 2.0, pen / 2.0, -pen / 2.0, -pen / 2.0));
+    }
+    // The ring sits in the cell's corners' square around the label, where it hides the least.
+    const QRectF ring = QRectF(0, 0, side - 2 * pen, side - 2 * pen)
+                            .translated(cell.center() - QPointF(side / 2.0 - pen, side / 2.0 - pen));
+    if (overlay.dwellPermille >= 0) {
+        painter.setPen(QPen(colour, pen, Qt::SolidLine, Qt::FlatCap));
+        const int span = -int(std::clamp(overlay.dwellPermille, 0, 1000) * 360 * 16 / 1000);
+        painter.drawArc(ring, 90 * 16, span); // Qt's angles run anticlockwise from three o'clock
+    }
+    if (overlay.clockHandDegrees >= 0) {
+        painter.setPen(QPen(colour, pen, Qt::SolidLine, Qt::RoundCap));
+        const double radians = overlay.clockHandDegrees * 3.14159265358979 / 180.0;
+        const QPointF centre = ring.center();
+        const double length = ring.width() / 2.0;
+        painter.drawLine(centre, centre + QPointF(std::sin(radians) * length, -std::cos(radians) * length));
+    }
 }

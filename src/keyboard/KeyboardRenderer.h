@@ -1,4 +1,5 @@
 #pragma once
+#include "CellOverlay.h"
 #include "KeyboardModel.h"
 
 #include <QImage>
@@ -45,6 +46,9 @@ public:
     // Copies one cell's button rectangle (cut to both pictures) from a state picture onto the
     // visible picture, pixel for pixel.
     static void copyCell(QImage &visible, const QImage &state, const QRect &cell);
+    // Draws an overlay over a cell of the visible picture, in the given colour: a dwell as a
+    // ring filling clockwise from noon, a clock hand from the centre, an emphasis as a frame.
+    static void drawOverlay(QImage &visible, const QRect &cell, const CellOverlay &overlay, const QColor &colour);
 
     static QFont stateFont(const KeyLook &look);
 };

@@ -2,7 +2,6 @@
 
 #include "core/Clock.h"
 
-
 DeadlineScheduler::DeadlineScheduler(const Clock &clock)
     : m_clock(clock)
 {}

@@ -60,7 +60,7 @@ private:
         bool running = false;
         int period = kStartPeriodMs;
         qint64 due = 0;
-        quint64 order = 0; // when it was (re)started: the earlier goes first at the same due time
+        quint64 order = 0;  // when it was (re)started: the earlier goes first at the same due time
         bool inRun = false; // a deadline never runs again inside its own run (a modal box's loop)
     };
     void restart(Deadline &deadline);

@@ -1,26 +1,33 @@
 #include "SelectionEngine.h"
 
-#include "core/Saturating.h"
+#include "modes/SelectionMode.h"
 
-#include "keyboard/KeyboardModel.h"
 #include "core/Clock.h"
+#include "core/Saturating.h"
+#include "keyboard/KeyboardModel.h"
 #include "settings/SettingsStore.h"
 
 SelectionEngine::SelectionEngine(Ports ports, SettingsStore &settings, const Clock &clock, KeyboardModel &model)
     : m_presenter(ports.presenter)
     , m_timers(ports.timers)
     , m_feedback(ports.feedback)
-    , m_actions(ports.actions)
     , m_settings(settings)
     , m_clock(clock)
     , m_model(model)
+    , m_cues(settings, ports.feedback, model)
+    , m_context(model, ports.presenter, ports.timers, ports.actions, m_cues, m_press, m_keys, m_gaze, clock)
+    , m_pointer(m_context)
+    , m_pick(settings, clock, ports.feedback, ports.actions)
+    , m_active(selectorModeEntry(SelectorMode::Click).create(m_context))
 {}
+
+SelectionEngine::~SelectionEngine() = default;
 
 void SelectionEngine::applySettings()
 {
-    MinHoldTime = m_settings.GetParamInt(Setting::MinHoldTime);
-    MaxHoldTime = m_settings.GetParamInt(Setting::MaxHoldTime);
-    ExtendedActionDelay = m_settings.GetParamInt(Setting::ExtendedActionDelay);
+    m_press.MinHoldTime = m_settings.GetParamInt(Setting::MinHoldTime);
+    m_press.MaxHoldTime = m_settings.GetParamInt(Setting::MaxHoldTime);
+    m_press.ExtendedActionDelay = m_settings.GetParamInt(Setting::ExtendedActionDelay);
     ScanStartDelay = m_settings.GetParamInt(Setting::ScanStartDelay);
     m_gaze.HorizontalStep = m_settings.GetParamInt(Setting::RowShift);
     m_gaze.VerticalStep = m_settings.GetParamInt(Setting::ColumnShift);
@@ -44,73 +51,52 @@ void SelectionEngine::applySwitchKeys()
 
 // ---- Mode activation -------------------------------------------------------------------------
 
-void SelectionEngine::restartSteppingTimers()
+void SelectionEngine::restartSteppingTimers(int acrossMs, int downMs)
 {
     m_timers.stopSteppingTimers();
-    m_timers.setSteppingPeriods(saturatingAdd(m_settings.GetParamInt(Setting::HorizontalStepPeriod), ScanStartDelay),
-                                saturatingAdd(m_settings.GetParamInt(Setting::VerticalStepPeriod), ScanStartDelay));
-    m_timers.startSteppingTimers(firstStep());
-}
-
-SteppingTimers::FirstStep SelectionEngine::firstStep() const
-{
-    const bool downSteps = (m_mode == SelectorMode::RowCellScan && ScanStage == 0)
-        || (m_mode == SelectorMode::ColumnCellScan && ScanStage == 1);
-    return downSteps ? SteppingTimers::FirstStep::Down : SteppingTimers::FirstStep::Across;
+    m_timers.setSteppingPeriods(acrossMs, downMs);
+    m_timers.startSteppingTimers(m_active->firstStep());
 }
 
 bool SelectionEngine::stepsWithTimers() const
 {
-    return isScanning(m_mode) || m_mode == SelectorMode::Halving;
+    return m_active->stepsWithTimers();
 }
 
-void SelectionEngine::ActivateMode()
+int SelectionEngine::scanStage() const
 {
-    m_timers.stopSteppingTimers();
-    m_timers.setSteppingPeriods(saturatingAdd(m_settings.GetParamInt(Setting::HorizontalStepPeriod), ScanStartDelay),
-                                saturatingAdd(m_settings.GetParamInt(Setting::VerticalStepPeriod), ScanStartDelay));
-    m_presenter.showCurrentButton(-1);
-    m_presenter.showGazeMarker(false);
-    m_presenter.uncheckModes();
-    ScanStage = 0;
-    if (m_model.CurCol != -1 && m_model.CurRow != -1) {
-        setCurrentState(0);
-        m_presenter.repaintKeyboard();
-    }
-    m_model.CurCol = 0;
-    m_model.CurRow = 0;
-    m_timers.startSteppingTimers(firstStep());
-    m_timers.wakeTick();
+    return m_active->scanStage();
 }
 
 void SelectionEngine::activateMode(SelectorMode mode)
 {
     const SelectorModeEntry &entry = selectorModeEntry(mode);
     // The new mode is in force before the timers start, so that they start in its order.
-    m_mode = mode;
-    ActivateMode();
-    if (isGaze(mode))
+    m_mode = entry.mode;
+    m_active = entry.create(m_context);
+    // A press or dwell of the mode before never carries over: it would hold the new mode's
+    // stepping until the next release.
+    m_press.end();
+    m_presenter.showCurrentButton(-1);
+    m_presenter.showGazeMarker(false);
+    m_presenter.uncheckModes();
+    if (m_model.CurCol != -1 && m_model.CurRow != -1) {
+        m_context.setCurrentState(KeyState::Normal);
+        m_presenter.repaintKeyboard();
+    }
+    m_model.CurCol = 0;
+    m_model.CurRow = 0;
+    // The first step comes after the longer first period.
+    restartSteppingTimers(saturatingAdd(m_settings.GetParamInt(Setting::HorizontalStepPeriod), ScanStartDelay),
+                          saturatingAdd(m_settings.GetParamInt(Setting::VerticalStepPeriod), ScanStartDelay));
+    m_timers.wakeTick();
+    if (m_active->showsGazeMarker())
         m_presenter.showGazeMarker(true);
-    m_presenter.checkMode(mode);
-    if (m_mode == SelectorMode::Halving)
-        halvingInit();
-    if (isGaze(m_mode))
-        gazeInit();
+    m_presenter.checkMode(m_mode);
+    m_active->activate();
     m_presenter.setMouseSelection(entry.mouseSelection);
     m_feedback.writeLog(QStringLiteral("Mode ") + QString::number(int(m_mode)));
     m_settings.SetParamStr(Setting::SelectorMode, QLatin1String(entry.code));
-    if (isListScanning(m_mode)) {
-        const int key = currentKey();
-        AnnounceKey(key);
-        m_presenter.showCurrentButton(key);
-    }
-}
-
-void SelectionEngine::pressLost()
-{
-    if (!isGaze(m_mode))
-        PressStart = 0;
-    m_timers.wakeTick(); // the bar goes back to idle
 }
 
 void SelectionEngine::restoreMode()
@@ -119,41 +105,11 @@ void SelectionEngine::restoreMode()
     activateMode(entry ? entry->mode : SelectorMode::Click); // mode 0 writes "0" back
 }
 
-// ---- Helpers ---------------------------------------------------------------------------------
-
-qint64 SelectionEngine::elapsed() const
+void SelectionEngine::pressLost()
 {
-    return qint64(m_clock.NowMs()) - qint64(PressStart);
-}
-
-SelectionEngine::Release SelectionEngine::classify(quint32 held) const
-{
-    const qint64 h = qint64(held);
-    if (h > MaxHoldTime)
-        return Release::Reject;
-    if (h > MinHoldTime && h < MaxHoldTime)
-        return Release::Select;
-    return Release::Nothing;
-}
-
-bool SelectionEngine::currentIsCell() const
-{
-    return m_model.inGrid(m_model.CurCol, m_model.CurRow);
-}
-
-int SelectionEngine::currentKey() const
-{
-    return currentIsCell() ? m_model.cell(m_model.CurCol, m_model.CurRow).KeyIndex : -1;
-}
-
-bool SelectionEngine::setCurrentState(int state)
-{
-    if (!currentIsCell())
-        return false;
-    int &current = m_model.cell(m_model.CurCol, m_model.CurRow).KeyState;
-    const bool changed = current != state;
-    current = state;
-    return changed;
+    if (!m_active->keepsPressWhenLost())
+        m_press.end();
+    m_timers.wakeTick(); // the bar goes back to idle
 }
 
 // ---- Keys ------------------------------------------------------------------------------------
@@ -163,219 +119,121 @@ void SelectionEngine::keyDown(int key)
     clearIdleBar(); // also wakes the tick: the press is timed from here
     if (!m_presenter.keyboardReady())
         return;
-    if (PressStart == 0)
-        PressStart = m_clock.NowMs(); // a running press is never restarted (auto-repeat)
-    if ((m_mode == SelectorMode::Click || m_mode == SelectorMode::HoldStraight) && IsArrowKey(key))
-        moveStraight(key);
-    if (m_mode == SelectorMode::HoldShifted && IsArrowKey(key))
-        moveShifted(key);
-    if (m_mode == SelectorMode::Click && m_keys.isSelectKey(key)) {
-        setCurrentState(3);
-        chooseKey(currentKey());
-    }
-    if (m_mode == SelectorMode::GazeArrows && IsArrowKey(key))
-        gazeArrowMove(key);
+    if (!m_press.active())
+        m_press.begin(m_clock.NowMs()); // a running press is never restarted (auto-repeat)
+    m_active->keyDown(key);
     m_presenter.repaintKeyboard();
-}
-
-void SelectionEngine::moveStraight(int key)
-{
-    KeyboardModel &m = m_model;
-    setCurrentState(0);
-    if (key == m_keys.arrow(SwitchKeys::Left))
-        m.CurCol = m.CurCol <= 0 ? m.ColCount - 1 : m.CurCol - 1;
-    if (key == m_keys.arrow(SwitchKeys::Right))
-        m.CurCol = m.CurCol >= m.ColCount - 1 ? 0 : m.CurCol + 1;
-    if (key == m_keys.arrow(SwitchKeys::Up))
-        m.CurRow = m.CurRow <= 0 ? m.RowCount - 1 : m.CurRow - 1;
-    if (key == m_keys.arrow(SwitchKeys::Down))
-        m.CurRow = m.CurRow >= m.RowCount - 1 ? 0 : m.CurRow + 1;
-    setCurrentState(2);
-    m_presenter.showCurrentButton(currentKey());
-}
-
-void SelectionEngine::moveShifted(int key)
-{
-    // A wrap carries into the other index: the current cell walks the grid in reading order.
-    KeyboardModel &m = m_model;
-    auto back = [](int value, int count) { return value <= 0 ? count - 1 : value - 1; };
-    auto forward = [](int value, int count) { return value >= count - 1 ? 0 : value + 1; };
-    setCurrentState(0);
-    if (key == m_keys.arrow(SwitchKeys::Left)) {
-        if (m.CurCol <= 0)
-            m.CurRow = back(m.CurRow, m.RowCount);
-        m.CurCol = back(m.CurCol, m.ColCount);
-    }
-    if (key == m_keys.arrow(SwitchKeys::Right)) {
-        if (m.CurCol >= m.ColCount - 1)
-            m.CurRow = forward(m.CurRow, m.RowCount);
-        m.CurCol = forward(m.CurCol, m.ColCount);
-    }
-    if (key == m_keys.arrow(SwitchKeys::Up)) {
-        if (m.CurRow <= 0)
-            m.CurCol = back(m.CurCol, m.ColCount);
-        m.CurRow = back(m.CurRow, m.RowCount);
-    }
-    if (key == m_keys.arrow(SwitchKeys::Down)) {
-        if (m.CurRow >= m.RowCount - 1)
-            m.CurCol = forward(m.CurCol, m.ColCount);
-        m.CurRow = forward(m.CurRow, m.RowCount);
-    }
-    setCurrentState(2);
-    m_presenter.showCurrentButton(currentKey());
 }
 
 void SelectionEngine::keyUp(int key)
 {
-    const int stageBefore = ScanStage;
+    const int stageBefore = scanStage();
     clearIdleBar();
     if (!m_presenter.keyboardReady())
         return;
     const bool selectKey = m_keys.isSelectKey(key);
-    if (selectKey && PressStart != 0)
-        PressStart = m_clock.NowMs() - PressStart; // the held time, modulo 2^32
-    const quint32 held = selectKey ? PressStart : 0;
+    const quint32 held = selectKey ? m_press.heldAt(m_clock.NowMs()) : 0;
     // Ended before the key is carried out: a command that shows a box or delivers to another
     // application lets ticks run, which would take the held time for a press long past.
-    if (m_mode != SelectorMode::GazeArrows)
-        PressStart = 0;
-
-    if (m_mode == SelectorMode::Halving && selectKey)
-        halvingStep(held);
-    if (selectKey
-        && (isScanning(m_mode) || m_mode == SelectorMode::HoldStraight || m_mode == SelectorMode::HoldShifted))
-        holdRelease(held);
-
-    if (m_mode != SelectorMode::GazeArrows)
-        PressStart = 0; // any released key ends the press
-    if (m_mode == SelectorMode::Click && selectKey) {
-        setCurrentState(2);
-        m_presenter.repaintKeyboard();
-    }
-    if (ScanStage != stageBefore)
-        restartSteppingTimers();
-    SelectSoundPlayed = false;
-    RejectSoundPlayed = false;
+    if (!m_active->keepsPressOnRelease())
+        m_press.end();
+    m_active->keyUp(key, selectKey, held);
+    if (scanStage() != stageBefore)
+        restartSteppingTimers(saturatingAdd(m_settings.GetParamInt(Setting::HorizontalStepPeriod), ScanStartDelay),
+                              saturatingAdd(m_settings.GetParamInt(Setting::VerticalStepPeriod), ScanStartDelay));
+    m_press.resetCues();
 }
 
-void SelectionEngine::holdRelease(quint32 held)
+// ---- Pointer ---------------------------------------------------------------------------------
+
+void SelectionEngine::pointerDown(int x, int y)
 {
-    const Release release = classify(held);
-    if (release == Release::Reject) {
-        ScanStage = 0;
-        if (isScanning(m_mode)) {
-            setCurrentState(0);
-            m_model.CurCol = 0;
-            m_model.CurRow = 0;
-        }
-        m_presenter.repaintKeyboard();
-    }
-    if (release != Release::Select)
+    clearIdleBar();
+    if (!m_presenter.mouseSelection() || !m_presenter.keyboardReady())
         return;
-    if (ScanStage == 0) {
-        ScanStage = 1;
-        if (m_mode == SelectorMode::RowCellScan || m_mode == SelectorMode::ColumnCellScan) {
-            AnnounceKey(currentKey());
-            m_presenter.showCurrentButton(currentKey());
-        } else {
-            ScanStage = 0;
-            chooseKey(currentKey());
-            if (m_mode == SelectorMode::ListScanAcross || m_mode == SelectorMode::ListScanDown) {
-                setCurrentState(0);
-                m_model.CurCol = 0;
-                m_model.CurRow = 0;
-            }
-            m_presenter.repaintKeyboard();
-        }
-    } else {
-        ScanStage = 0;
-        chooseKey(currentKey());
-        setCurrentState(0);
-        m_model.CurCol = 0;
-        m_model.CurRow = 0;
-        m_presenter.repaintKeyboard();
-    }
+    m_pointer.pointerDown(x, y);
 }
 
-// ---- Timers ----------------------------------------------------------------------------------
+void SelectionEngine::pointerUp(int x, int y)
+{
+    if (!m_presenter.mouseSelection() || !m_presenter.keyboardReady())
+        return;
+    m_pointer.pointerUp();
+    pointerMove(x, y);
+}
+
+void SelectionEngine::pointerMove(int x, int y)
+{
+    if (m_active->pointerMove(x, y))
+        return;
+    clearIdleBar();
+    if (!m_presenter.mouseSelection() || !m_presenter.keyboardReady())
+        return;
+    m_pointer.pointerMove(x, y, m_active->showsHoveredKey());
+}
+
+void SelectionEngine::startTargetPick()
+{
+    m_pick.start();
+    m_timers.wakeTick();
+}
+
+// ---- Deadlines -------------------------------------------------------------------------------
 
 void SelectionEngine::stepAcross()
 {
-    // The first tick after a restart ends the longer first period of both timers.
+    // The first step after a restart ends the longer first period of both timers.
     m_timers.setSteppingPeriods(m_settings.GetParamInt(Setting::HorizontalStepPeriod),
                                 m_settings.GetParamInt(Setting::VerticalStepPeriod));
-    if (!m_presenter.keyboardReady() || PressStart != 0)
+    if (!m_presenter.keyboardReady() || m_press.active())
         return; // nothing steps while a switch is held
-    horizontalStep();
+    m_active->stepAcross();
 }
 
 void SelectionEngine::stepDown()
 {
     m_timers.setSteppingPeriods(m_settings.GetParamInt(Setting::HorizontalStepPeriod),
                                 m_settings.GetParamInt(Setting::VerticalStepPeriod));
-    if (!m_presenter.keyboardReady() || PressStart != 0)
+    if (!m_presenter.keyboardReady() || m_press.active())
         return;
-    verticalStep();
+    m_active->stepDown();
 }
 
 void SelectionEngine::onEngineTick()
 {
-    targetPickStep();
+    m_pick.step();
     if (!m_presenter.keyboardReady())
         return;
-    if (isGaze(m_mode)) {
-        gazeDwellStep();
+    if (m_active->ownsTick()) {
+        m_active->tick();
         return;
     }
     drawProgressPhase();
-
-    if (PressStart != 0 && elapsed() > ExtendedActionDelay) {
-        // Cleared before the command runs: a modal window inside it lets ticks run again.
-        PressStart = 0;
-        m_feedback.writeLog(QStringLiteral("Extended Action executed (delay>") + QString::number(ExtendedActionDelay)
-                            + QLatin1Char(')'));
-        m_actions.runCommand(m_settings.GetParamStr(Setting::ExtendedAction));
+    if (m_press.active() && m_press.elapsed(m_clock.NowMs()) > m_press.ExtendedActionDelay) {
+        // Ended before the command runs: a modal window inside it lets ticks run again.
+        m_press.end();
+        m_feedback.writeLog(QStringLiteral("Extended Action executed (delay>")
+                            + QString::number(m_press.ExtendedActionDelay) + QLatin1Char(')'));
+        m_context.actions.runCommand(m_settings.GetParamStr(Setting::ExtendedAction));
     }
-
-    if (!isScanning(m_mode))
-        return;
-    if (PressStart != 0) {
-        if (elapsed() > MinHoldTime && !SelectSoundPlayed) {
-            PlaySelectSound();
-            SelectSoundPlayed = true;
-        }
-        if (elapsed() > MaxHoldTime && !RejectSoundPlayed) {
-            PlayRejectSound();
-            RejectSoundPlayed = true;
-        }
-    }
-    // Repainted only on a change: a settled keyboard is not drawn again every tick.
-    if (elapsed() > MinHoldTime && elapsed() < MaxHoldTime && setCurrentState(3))
-        m_presenter.repaintKeyboard();
-    if (elapsed() > MaxHoldTime && setCurrentState(2)) {
-        // An idle engine's elapsed time is the time of day: the current cell stays in state 2.
-        m_presenter.repaintKeyboard();
-    }
+    m_active->tick();
 }
 
 bool SelectionEngine::needsTicks() const
 {
-    if (m_pickCounting)
+    if (m_pick.counting())
         return true;
     if (!m_presenter.keyboardReady())
         return false;
-    if (isGaze(m_mode) || PressStart != 0 || !m_presenter.idleBarDrawn())
-        return true;
-    // After a press a scanning keyboard settles its current cell back to the offered state.
-    return isScanning(m_mode) && currentIsCell() && m_model.cell(m_model.CurCol, m_model.CurRow).KeyState != 2;
+    return m_press.active() || !m_presenter.idleBarDrawn() || m_active->needsTicks();
 }
 
 void SelectionEngine::drawProgressPhase()
 {
     using Phase = SelectionPresenter::ProgressPhase;
-    const qint64 e = elapsed();
-    const qint64 minHold = MinHoldTime;
-    const qint64 maxHold = MaxHoldTime;
+    const qint64 e = m_press.elapsed(m_clock.NowMs());
+    const qint64 minHold = m_press.MinHoldTime;
+    const qint64 maxHold = m_press.MaxHoldTime;
     if (e < minHold) {
         m_presenter.drawProgress({Phase::Select, minHold, qAbs(minHold - e)});
         clearIdleBar();
@@ -386,4 +244,14 @@ void SelectionEngine::drawProgressPhase()
         m_presenter.drawProgress({Phase::Idle, minHold, minHold});
         m_presenter.setIdleBarDrawn(true);
     }
+}
+
+CellOverlay SelectionEngine::overlay(int col, int row) const
+{
+    return m_active->overlay(col, row);
+}
+
+KeyState SelectionEngine::presentedState(int col, int row, KeyState storedState) const
+{
+    return m_active->presentedState(col, row, storedState);
 }

@@ -1,24 +1,31 @@
 #pragma once
 #include "GazePoint.h"
-#include "Halving.h"
+#include "keyboard/CellOverlay.h"
+#include "keyboard/KeyboardModel.h"
+#include "KeyCues.h"
+#include "PointerSelection.h"
+#include "PressTiming.h"
+#include "SelectionContext.h"
 #include "SelectionPorts.h"
 #include "SelectorMode.h"
 #include "SwitchKeys.h"
+#include "TargetPick.h"
 
 #include <QString>
 
-#include <array>
+#include <memory>
 
 class Clock;
+class SelectionMode;
 class SettingsStore;
 struct KeyboardModel;
 
-// The selector modes and their state machine: mode activation, press timing against the
-// selection and rejection thresholds, the 10 ms tick, the manual modes, announcing keys, mouse
-// selection on the keyboard picture and the target-window pick. It reports which key was chosen;
-// what the key does is the key executor's.
-// Driven by key and mouse events and by explicit timer ticks; it never reads the time except
-// through its Clock, so tests can run it without waiting.
+// Times switch presses and steps the active selector mode; reports which key was chosen (what
+// the key does is the key executor's) and what to present. What every mode shares lives here:
+// activation, press timing against the selection, rejection and extended-action thresholds, the
+// tick, pointer selection and the target pick. What a mode does is its class in modes/.
+// Driven by key and pointer events and by its scheduler's deadlines; it reads the time only
+// through its Clock, so tests and the rate bench run it without waiting.
 class SelectionEngine
 {
 public:
@@ -31,6 +38,7 @@ public:
     };
 
     SelectionEngine(Ports ports, SettingsStore &settings, const Clock &clock, KeyboardModel &model);
+    ~SelectionEngine();
 
     // Copies the hold times and the scan delay (every keyboard load).
     void applySettings();
@@ -38,12 +46,11 @@ public:
     void applySwitchKeys();
     const SwitchKeys &switchKeys() const { return m_keys; }
 
-    // Mode activation: the common part, then what the mode itself starts.
-    void ActivateMode();
     void activateMode(SelectorMode mode);
     // The mode restore at the end of every keyboard load: setting 1, anything unknown → mode 0.
     void restoreMode();
     SelectorMode mode() const { return m_mode; }
+    const SelectionMode &activeMode() const { return *m_active; }
 
     // Input: keys (virtual-key codes) and the pointer on the keyboard picture.
     void keyDown(int key);
@@ -52,7 +59,7 @@ public:
     void pointerMove(int x, int y);
     void pointerUp(int x, int y);
 
-    // Timers: the stepping timers and the 10 ms engine tick.
+    // The scheduler's deadlines: the stepping timers and the 10 ms engine tick.
     void stepAcross();
     void stepDown();
     void onEngineTick();
@@ -61,23 +68,21 @@ public:
     // Whether the current mode steps with the stepping timers at all.
     bool stepsWithTimers() const;
 
-    // Announcing keys and the hold cues.
-    void AnnounceKey(int keyIndex);
-    void PlaySelectSound();
-    void PlayRejectSound();
-    bool IsArrowKey(int key) const { return m_keys.IsArrowKey(key); }
+    KeyCues &cues() { return m_cues; }
+    PressTiming &press() { return m_press; }
+    const PressTiming &press() const { return m_press; }
+    int scanStage() const;
 
     // A modal box shown by a key's command took the switch's release: no press is running any
     // more (a gaze dwell keeps its start).
     void pressLost();
 
-    // Target pick (F7 and the command SETTARGET): counts down, then takes the window under the
-    // pointer.
     void startTargetPick();
+    bool targetPickCounting() const { return m_pick.counting(); }
 
-    // How a cell is painted while scanning: the offered row, column or half as a group.
-    int presentedState(int col, int row, int storedState) const;
-    const Halving &halving() const { return m_halving; }
+    // How a cell is shown: the offered row, column or half as a group.
+    KeyState presentedState(int col, int row, KeyState storedState) const;
+    CellOverlay overlay(int col, int row) const;
     // Where the gaze modes look (kept between activations).
     const GazePoint &gaze() const { return m_gaze; }
     void setGazePoint(int x, int y)
@@ -87,71 +92,27 @@ public:
     }
 
     // Key, mouse and resize events clear it so that the next idle tick draws the idle bar.
-    void clearIdleBar()
-    {
-        m_presenter.setIdleBarDrawn(false);
-        m_timers.wakeTick();
-    }
+    void clearIdleBar() { m_context.clearIdleBar(); }
 
-    // Selector state.
-    int ScanStage = 0;
-    quint32 PressStart = 0;
-    int MinHoldTime = 2000;
-    int MaxHoldTime = 4000;
-    int ExtendedActionDelay = 8000;
     int ScanStartDelay = 100; // setting 25
-    bool SelectSoundPlayed = false;
-    bool RejectSoundPlayed = false;
-    quint32 ReceiverPickStart = 0;
-
-    static constexpr quint32 kPickDone = 0xFFFFFFFFu;
 
 private:
-    enum class Release { Nothing, Select, Reject };
-    Release classify(quint32 held) const;
-    qint64 elapsed() const; // NowMs - PressStart, signed 64-bit
-    bool currentIsCell() const;
-    int currentKey() const;          // KeyIndex of the current cell, -1 when none
-    bool setCurrentState(int state); // true when the state changed
-    void restartSteppingTimers();
-    // The timer that steps the current stage goes first, so that the other one's restart
-    // never delays the step the user waits for.
-    SteppingTimers::FirstStep firstStep() const;
-    void chooseKey(int keyIndex) { m_actions.keyChosen(keyIndex); }
-
-    void moveStraight(int key);
-    void moveShifted(int key);
-    void holdRelease(quint32 held);
+    void restartSteppingTimers(int acrossMs, int downMs);
     void drawProgressPhase();
-    void targetPickStep();
-
-    // Work of the scanning, halving and gaze modes (their stepping, alternation, dwell and
-    // pointer sample).
-    void horizontalStep();
-    void verticalStep();
-    void halvingInit();
-    void halvingStep(quint32 held);
-    // Moves the current cell to (col, row) in the current look and returns its key.
-    int stepTo(int col, int row);
-    void gazeInit();
-    void gazeDwellStep();
-    void gazeArrowMove(int key);
-    void gazePointerSample();
-    // Maps the gaze point to the current cell; entering another cell starts the dwell.
-    void followGaze();
-    void setGazedState(int state);
-    QSize keyboardPictureSize() const;
 
     SelectionPresenter &m_presenter;
     SteppingTimers &m_timers;
     SelectionFeedback &m_feedback;
-    SelectionActions &m_actions;
     SettingsStore &m_settings;
     const Clock &m_clock;
     KeyboardModel &m_model;
-    SelectorMode m_mode = SelectorMode::Click;
     SwitchKeys m_keys;
-    Halving m_halving;
     GazePoint m_gaze;
-    bool m_pickCounting = false;
+    PressTiming m_press;
+    KeyCues m_cues;
+    SelectionContext m_context;
+    PointerSelection m_pointer;
+    TargetPick m_pick;
+    SelectorMode m_mode = SelectorMode::Click;
+    std::unique_ptr<SelectionMode> m_active;
 };

@@ -28,6 +28,8 @@ public:
     };
 
     virtual bool keyboardReady() const = 0;
+    // A menu or dialog of the program's is open: the user is busy there, no dwell runs.
+    virtual bool menuOrDialogOpen() const = 0;
     virtual void repaintKeyboard() = 0;               // unforced, throttled by the renderer
     virtual void showCurrentButton(int keyIndex) = 0; // -1 clears the current-button window
     virtual void drawProgress(const Progress &progress) = 0;

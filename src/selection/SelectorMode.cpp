@@ -1,20 +1,50 @@
 #include "SelectorMode.h"
 
-const std::array<SelectorModeEntry, 10> &selectorModes()
+#include "modes/CellScanMode.h"
+#include "modes/ClickMode.h"
+#include "modes/GazeMode.h"
+#include "modes/HalvingMode.h"
+#include "modes/HoldMode.h"
+#include "modes/ListScanMode.h"
+
+namespace {
+template<typename Mode, auto... variant> std::unique_ptr<SelectionMode> make(SelectionContext &context)
 {
-    static const std::array<SelectorModeEntry, 10> table{{
-        {SelectorMode::Click, "0", "Mode 0  - (Manual Click)", true},
-        {SelectorMode::HoldStraight, "0A", "Mode 0A - (Manual Hold Straight)", true},
-        {SelectorMode::HoldShifted, "0B", "Mode 0B - (Manual Hold Shifted)", true},
-        {SelectorMode::RowCellScan, "1", "Mode 1  - (Scanning Row/Cell)", false},
-        {SelectorMode::ColumnCellScan, "1B", "Mode 1B - (Scanning Column/Cell)", false},
-        {SelectorMode::ListScanAcross, "2", "Mode 2  - (Scanning List Horizontal)", false},
-        {SelectorMode::ListScanDown, "2B", "Mode 2B - (Scanning List Vertical)", false},
-        {SelectorMode::Halving, "3", "Mode 3  - (Select Half)", false},
-        {SelectorMode::GazeArrows, "4", "Mode 4  - (Gaze Arrows)", false},
-        {SelectorMode::GazeMouse, "5", "Mode 5  - (Gaze Mouse)", true},
-    }};
-    return table;
+    return std::make_unique<Mode>(context, variant...);
+}
+
+std::vector<SelectorModeEntry> &table()
+{
+    using Cells = CellScanMode::Groups;
+    using List = ListScanMode::Order;
+    static std::vector<SelectorModeEntry> modes{
+        {SelectorMode::Click, "0", "Mode 0  - (Manual Click)", true, make<ClickMode>},
+        {SelectorMode::HoldStraight, "0A", "Mode 0A - (Manual Hold Straight)", true,
+         make<HoldMode, HoldMode::Wrap::Straight>},
+        {SelectorMode::HoldShifted, "0B", "Mode 0B - (Manual Hold Shifted)", true,
+         make<HoldMode, HoldMode::Wrap::Shifted>},
+        {SelectorMode::RowCellScan, "1", "Mode 1  - (Scanning Row/Cell)", false, make<CellScanMode, Cells::Rows>},
+        {SelectorMode::ColumnCellScan, "1B", "Mode 1B - (Scanning Column/Cell)", false,
+         make<CellScanMode, Cells::Columns>},
+        {SelectorMode::ListScanAcross, "2", "Mode 2  - (Scanning List Horizontal)", false,
+         make<ListScanMode, List::Across>},
+        {SelectorMode::ListScanDown, "2B", "Mode 2B - (Scanning List Vertical)", false, make<ListScanMode, List::Down>},
+        {SelectorMode::Halving, "3", "Mode 3  - (Select Half)", false, make<HalvingMode>},
+        {SelectorMode::GazeArrows, "4", "Mode 4  - (Gaze Arrows)", false, make<GazeMode, GazeMode::Source::Arrows>},
+        {SelectorMode::GazeMouse, "5", "Mode 5  - (Gaze Mouse)", true, make<GazeMode, GazeMode::Source::Pointer>},
+    };
+    return modes;
+}
+} // namespace
+
+const std::vector<SelectorModeEntry> &selectorModes()
+{
+    return table();
+}
+
+void registerSelectorMode(const SelectorModeEntry &entry)
+{
+    table().push_back(entry);
 }
 
 const SelectorModeEntry &selectorModeEntry(SelectorMode mode)

@@ -1,9 +1,13 @@
 #pragma once
 #include <QString>
 
-#include <array>
+#include <memory>
+#include <vector>
 
-// The ten ways of choosing a key. The values are those written to the log ("Mode 12").
+class SelectionContext;
+class SelectionMode;
+
+// The ways of choosing a key. The values are those written to the log ("Mode 12").
 enum class SelectorMode {
     Click = 0,          // "0": a switch press carries out the current key
     RowCellScan = 1,    // "1"
@@ -17,31 +21,21 @@ enum class SelectorMode {
     GazeMouse = 12,     // "5"
 };
 
-// One row of the mode table shared by the engine, the menu and the log.
+// One row of the mode table shared by the engine, the menu and the log. Adding a mode is one
+// class in selection/modes/ and one row here.
 struct SelectorModeEntry {
     SelectorMode mode;
     const char *code;    // the text of the current-mode setting
     const char *caption; // the menu entry
     bool mouseSelection; // whether activating the mode turns mouse selection on
+    std::unique_ptr<SelectionMode> (*create)(SelectionContext &context);
 };
 
 // In menu order.
-const std::array<SelectorModeEntry, 10> &selectorModes();
-// The entry of a mode (every mode has one).
+const std::vector<SelectorModeEntry> &selectorModes();
+// Adds a mode at the end of the table (a mode of a test, or one built outside this folder).
+void registerSelectorMode(const SelectorModeEntry &entry);
+// The entry of a mode; the first entry for a value that has none.
 const SelectorModeEntry &selectorModeEntry(SelectorMode mode);
 // The entry whose code is exactly text (case-sensitive), or nullptr.
 const SelectorModeEntry *selectorModeByCode(const QString &code);
-
-constexpr bool isScanning(SelectorMode mode)
-{
-    return mode == SelectorMode::RowCellScan || mode == SelectorMode::ColumnCellScan
-        || mode == SelectorMode::ListScanAcross || mode == SelectorMode::ListScanDown;
-}
-constexpr bool isListScanning(SelectorMode mode)
-{
-    return mode == SelectorMode::ListScanAcross || mode == SelectorMode::ListScanDown;
-}
-constexpr bool isGaze(SelectorMode mode)
-{
-    return mode == SelectorMode::GazeArrows || mode == SelectorMode::GazeMouse;
-}

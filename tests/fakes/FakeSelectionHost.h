@@ -17,6 +17,7 @@ class FakeSelectionHost : public SelectionPresenter,
 {
 public:
     bool ready = true;
+    bool menuOpen = false;
     bool mouse = true;
     QPoint pointer;
     PickedWindow pickResult;
@@ -57,6 +58,7 @@ public:
 
     // SelectionPresenter
     bool keyboardReady() const override { return ready; }
+    bool menuOrDialogOpen() const override { return menuOpen; }
     void repaintKeyboard() override { ++repaints; }
     void showCurrentButton(int keyIndex) override { currentButtons.append(keyIndex); }
     void drawProgress(const Progress &p) override { progress.append(p); }

@@ -128,7 +128,7 @@ TEST_F(MarkerOnKeyboard, OnlyTheGazeModesShowTheMarker)
     for (const SelectorModeEntry &entry : selectorModes()) {
         SCOPED_TRACE(entry.code);
         app->menu().modeAction(entry.mode)->trigger();
-        EXPECT_EQ(marker->isVisible(), isGaze(entry.mode));
+        EXPECT_EQ(marker->isVisible(), entry.mode == SelectorMode::GazeArrows || entry.mode == SelectorMode::GazeMouse);
     }
 }
 

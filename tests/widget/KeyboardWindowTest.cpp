@@ -141,12 +141,12 @@ TEST_F(KeyboardWindowTest, ThrottledRepaintIsDeferredNotDropped)
 {
     FakeClock clock;
     window->repaintThrottle().setClock(&clock);
-    model().cell(0, 0).KeyState = 2;
+    model().cell(0, 0).state = KeyState::Current;
     window->RepaintKeyboard(true);
     EXPECT_EQ(surfaceColour(0, 0), kBlue);
 
     clock.advance(20);
-    model().cell(0, 0).KeyState = 3;
+    model().cell(0, 0).state = KeyState::Pressed;
     app->applier().beginApplying();
     window->RepaintKeyboard(false);
     EXPECT_EQ(surfaceColour(0, 0), kBlue); // too soon: nothing painted yet
@@ -156,7 +156,7 @@ TEST_F(KeyboardWindowTest, ThrottledRepaintIsDeferredNotDropped)
     EXPECT_TRUE(waitFor([&] { return surfaceColour(0, 0) == kPressed; })) << "the deferred repaint never came";
     EXPECT_FALSE(app->settings().isApplying());
 
-    model().cell(0, 0).KeyState = 0;
+    model().cell(0, 0).state = KeyState::Normal;
     window->RepaintKeyboard(true); // forced: paints at once, however soon
     EXPECT_EQ(surfaceColour(0, 0), QColor(Qt::white));
 }
@@ -164,26 +164,26 @@ TEST_F(KeyboardWindowTest, ThrottledRepaintIsDeferredNotDropped)
 TEST_F(KeyboardWindowTest, HoverHighlightsNeedMouseSelection)
 {
     app->menu().mouseAction()->setChecked(true);
-    model().cell(1, 1).KeyState = 1;
+    model().cell(1, 1).state = KeyState::Highlighted;
     window->RepaintKeyboard(true);
-    EXPECT_EQ(model().cell(1, 1).KeyState, 1);
+    EXPECT_EQ(model().cell(1, 1).state, KeyState::Highlighted);
     EXPECT_EQ(surfaceColour(1, 1), kHover);
 
     // The looks are those of the last rebuild, and the gaps keep the state-0 background.
     app->settings().SetParamStr(Setting::KeyStateSurfaceColor + Setting::KeyStateStride, "FF0000");
-    model().cell(1, 1).KeyState = 0;
+    model().cell(1, 1).state = KeyState::Normal;
     window->RepaintKeyboard(true);
-    model().cell(1, 1).KeyState = 1;
+    model().cell(1, 1).state = KeyState::Highlighted;
     window->RepaintKeyboard(true);
     EXPECT_EQ(surfaceColour(1, 1), kHover);
     const QRect hovered = model().Geometry.CellRect(1, 1);
     EXPECT_EQ(picture().pixelColor(hovered.right() + 1, hovered.center().y()), QColor(Qt::black));
 
     app->menu().mouseAction()->setChecked(false);
-    model().cell(2, 2).KeyState = 2;
+    model().cell(2, 2).state = KeyState::Current;
     window->RepaintKeyboard(true);
-    EXPECT_EQ(model().cell(1, 1).KeyState, 0);
-    EXPECT_EQ(model().cell(2, 2).KeyState, 2);
+    EXPECT_EQ(model().cell(1, 1).state, KeyState::Normal);
+    EXPECT_EQ(model().cell(2, 2).state, KeyState::Current);
     EXPECT_EQ(surfaceColour(1, 1), QColor(Qt::white));
 }
 
@@ -194,22 +194,22 @@ TEST_F(KeyboardWindowTest, TheHoverHighlightGoesWhenThePointerLeavesTheKeys)
     const QPointF over = QPointF(model().Geometry.surfaceRect(2, 1).center());
     QMouseEvent move(QEvent::MouseMove, over, view->mapToGlobal(over), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(view, &move);
-    ASSERT_EQ(model().cell(2, 1).KeyState, 1);
+    ASSERT_EQ(model().cell(2, 1).state, KeyState::Highlighted);
     ASSERT_TRUE(waitFor([&] { return surfaceColour(2, 1) == kHover; }));
 
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(view, &leave);
-    EXPECT_EQ(model().cell(2, 1).KeyState, 0);
+    EXPECT_EQ(model().cell(2, 1).state, KeyState::Normal);
     EXPECT_TRUE(waitFor([&] { return surfaceColour(2, 1) == QColor(Qt::white); })) << "the key stayed highlighted";
 }
 
 TEST_F(KeyboardWindowTest, PresentationRuleDecidesTheStateShown)
 {
-    window->presentationRule = [](int, int row, int stored) { return row == 3 ? 2 : stored; };
+    window->presentationRule = [](int, int row, KeyState stored) { return row == 3 ? KeyState::Current : stored; };
     window->RepaintKeyboard(true);
     for (int col = 0; col < 10; ++col) {
         EXPECT_EQ(surfaceColour(col, 3), kBlue);
-        EXPECT_EQ(model().cell(col, 3).KeyState, 0); // stored states stay
+        EXPECT_EQ(model().cell(col, 3).state, KeyState::Normal); // stored states stay
     }
     EXPECT_EQ(surfaceColour(0, 2), QColor(Qt::white));
 }
@@ -217,14 +217,14 @@ TEST_F(KeyboardWindowTest, PresentationRuleDecidesTheStateShown)
 TEST_F(KeyboardWindowTest, PaintCellCopiesOnlyTheButtonRectangle)
 {
     window->keyboardView()->picture().fill(kMagenta);
-    window->PaintCell(1, 1, 2);
+    window->PaintCell(1, 1, KeyState::Current);
     const QRect cell = model().Geometry.CellRect(1, 1);
     for (int y = cell.top() - 1; y <= cell.bottom() + 1; ++y)
         for (int x = cell.left() - 1; x <= cell.right() + 1; ++x) {
             const QColor expected = cell.contains(x, y) ? window->stateImages()[2].pixelColor(x, y) : kMagenta;
             ASSERT_EQ(picture().pixelColor(x, y), expected) << x << "," << y;
         }
-    window->PaintCell(1, 1, 7); // no such state: nothing happens
+    window->PaintCell(1, 1, KeyState(7)); // no such state: nothing happens
     EXPECT_EQ(picture().pixelColor(cell.center()), window->stateImages()[2].pixelColor(cell.center()));
 }
 

@@ -61,12 +61,12 @@ TEST_F(SelectionRouting, SecondaryWindowsDriveTheEngineButTheOutputWindowDoesNot
     for (QWidget *window : forwarding) {
         SCOPED_TRACE(window->metaObject()->className());
         key(window, QEvent::KeyPress, Qt::Key_Space);
-        EXPECT_NE(engine.PressStart, 0u);
+        EXPECT_TRUE(engine.press().active());
         key(window, QEvent::KeyRelease, Qt::Key_Space);
-        EXPECT_EQ(engine.PressStart, 0u);
+        EXPECT_FALSE(engine.press().active());
     }
     key(app->outputWindow().editor, QEvent::KeyPress, Qt::Key_Space);
-    EXPECT_EQ(engine.PressStart, 0u);
+    EXPECT_FALSE(engine.press().active());
     key(app->outputWindow().editor, QEvent::KeyRelease, Qt::Key_Space);
 }
 
@@ -76,14 +76,14 @@ TEST_F(SelectionRouting, ARepeatedKeyDownReachesTheEngineOnce)
     app->menu().modeAction(SelectorMode::Click)->trigger();
     KeyboardModel::Cell &cell = app->model().cell(0, 0);
     key(keyboard, QEvent::KeyPress, Qt::Key_Space);
-    EXPECT_EQ(cell.KeyState, 3);
-    cell.KeyState = 0;
+    EXPECT_EQ(cell.state, KeyState::Pressed);
+    cell.state = KeyState::Normal;
     key(keyboard, QEvent::KeyPress, Qt::Key_Space);
-    EXPECT_EQ(cell.KeyState, 0);
+    EXPECT_EQ(cell.state, KeyState::Normal);
     key(keyboard, QEvent::KeyRelease, Qt::Key_Space);
-    EXPECT_EQ(cell.KeyState, 2);
+    EXPECT_EQ(cell.state, KeyState::Current);
     key(keyboard, QEvent::KeyPress, Qt::Key_Space);
-    EXPECT_EQ(cell.KeyState, 3);
+    EXPECT_EQ(cell.state, KeyState::Pressed);
     key(keyboard, QEvent::KeyRelease, Qt::Key_Space);
 }
 
@@ -155,7 +155,7 @@ TEST_F(SelectionRouting, BarColoursAreDrawnAsTheSettingsWriteThem)
     for (const Case &c : {Case{1000, QColor(0, 0, 0xFF), QColor(0xFF, 0xAA, 0)},
                           Case{3000, QColor(0x33, 0x11, 0xEE), QColor(0x11, 0xCC, 0x33)}}) {
         SCOPED_TRACE(c.heldMs);
-        engine.PressStart = app->clock().NowMs() - c.heldMs;
+        engine.press().begin(app->clock().NowMs() - c.heldMs);
         engine.onEngineTick();
         const QImage picture = bar->grab().toImage();
         ASSERT_GT(picture.width(), 20);
@@ -163,7 +163,7 @@ TEST_F(SelectionRouting, BarColoursAreDrawnAsTheSettingsWriteThem)
         EXPECT_EQ(picture.pixelColor(5, y), c.left);
         EXPECT_EQ(picture.pixelColor(picture.width() - 5, y), c.right);
     }
-    engine.PressStart = 0;
+    engine.press().end();
 }
 
 } // namespace

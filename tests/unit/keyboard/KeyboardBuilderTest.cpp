@@ -153,7 +153,7 @@ TEST_F(Builder, FewKeysLeaveTheRestOfTheGridEmpty)
 {
     write("keys.txt", "1\n2\n3\n4\n5");
     store.SetParamStr(Setting::KeyDefinitionFile, path("keys.txt"));
-    model.cell(5, 5).KeyState = 2;
+    model.cell(5, 5).state = KeyState::Current;
     model.CurCol = 4;
     build();
     int filled = 0;
@@ -161,7 +161,7 @@ TEST_F(Builder, FewKeysLeaveTheRestOfTheGridEmpty)
         for (int row = 0; row < 7; ++row) {
             const int position = row * 10 + col;
             EXPECT_EQ(model.cell(col, row).KeyIndex, position < 5 ? position : -1) << col << "," << row;
-            EXPECT_EQ(model.cell(col, row).KeyState, 0);
+            EXPECT_EQ(model.cell(col, row).state, KeyState::Normal);
             filled += model.cell(col, row).KeyIndex >= 0;
         }
     EXPECT_EQ(filled, 5);

@@ -19,25 +19,25 @@ TEST_F(AnnounceKey, SoundFileOrSpeechByThePronunciationSetting)
     settings.SetParamInt(Setting::SpeechRate, -3);
 
     settings.SetParamInt(Setting::KeyPronunciation, 0);
-    engine.AnnounceKey(4);
-    engine.AnnounceKey(6);
+    engine.cues().AnnounceKey(4);
+    engine.cues().AnnounceKey(6);
     EXPECT_TRUE(host.sounds.isEmpty());
     EXPECT_TRUE(host.spoken.isEmpty());
 
     settings.SetParamInt(Setting::KeyPronunciation, 1);
-    engine.AnnounceKey(4);
-    engine.AnnounceKey(6); // no such file
+    engine.cues().AnnounceKey(4);
+    engine.cues().AnnounceKey(6); // no such file
     EXPECT_EQ(host.sounds, QStringList{wav});
 
     settings.SetParamInt(Setting::KeyPronunciation, 2);
-    engine.AnnounceKey(6);
-    engine.AnnounceKey(7); // empty line
+    engine.cues().AnnounceKey(6);
+    engine.cues().AnnounceKey(7); // empty line
     settings.SetParamInt(Setting::KeyPronunciation, 3);
-    engine.AnnounceKey(6);
+    engine.cues().AnnounceKey(6);
     EXPECT_EQ(host.spoken, (QStringList{"six|200|200", "six|70|-3"}));
 
-    engine.AnnounceKey(-1);
-    engine.AnnounceKey(70);
+    engine.cues().AnnounceKey(-1);
+    engine.cues().AnnounceKey(70);
     EXPECT_EQ(host.spoken.size(), 2);
 }
 

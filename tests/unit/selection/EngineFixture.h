@@ -6,6 +6,7 @@
 #include "actions/KeyExecutor.h"
 #include "keyboard/KeyboardModel.h"
 #include "selection/SelectionEngine.h"
+#include "selection/modes/HalvingMode.h"
 #include "settings/SettingsStore.h"
 
 #include "QtPrinters.h"
@@ -69,5 +70,7 @@ struct EngineFixture : ::testing::Test {
         model.CurRow = row;
     }
     QPoint current() const { return {model.CurCol, model.CurRow}; }
-    int state(int col, int row) const { return model.cell(col, row).KeyState; }
+    KeyState state(int col, int row) const { return model.cell(col, row).state; }
+    // The halving of the active mode (mode 3).
+    const Halving &halving() const { return dynamic_cast<const HalvingMode &>(engine.activeMode()).halving(); }
 };

@@ -82,7 +82,7 @@ TEST_F(Gaze, ArrowsMoveTheGazePointInStepsAndStopAtTheEdges)
         EXPECT_EQ(gazePoint(), c.to);
         EXPECT_EQ(current(), c.cell);
         if (c.cell.x() >= 0 && c.cell.y() >= 0) {
-            EXPECT_EQ(state(c.cell.x(), c.cell.y()), 2);
+            EXPECT_EQ(state(c.cell.x(), c.cell.y()), KeyState::Current);
         }
         // The marker is centred on the gaze point.
         EXPECT_EQ(host.gazeMarkerAt, c.to - QPoint(25, 25));
@@ -93,13 +93,13 @@ TEST_F(Gaze, ArrowMovesTakeTheStateAlongAndShowNothingInTheCurrentButtonWindow)
 {
     engine.setGazePoint(95, 25); // cell (0, 0)
     activate("4");
-    EXPECT_EQ(state(0, 0), 2);
+    EXPECT_EQ(state(0, 0), KeyState::Current);
     host.currentButtons.clear();
     engine.keyDown(kRight);
     engine.keyUp(kRight);
     EXPECT_EQ(current(), QPoint(1, 0));
-    EXPECT_EQ(state(0, 0), 0);
-    EXPECT_EQ(state(1, 0), 2);
+    EXPECT_EQ(state(0, 0), KeyState::Normal);
+    EXPECT_EQ(state(1, 0), KeyState::Current);
     EXPECT_TRUE(host.currentButtons.isEmpty());
     // Keys that are not direction keys do not move the gaze point.
     engine.keyDown(kA);
@@ -192,25 +192,30 @@ TEST_F(Gaze, ARestingPointerCarriesOutItsKeyEveryDwell)
     EXPECT_EQ(choiceTimes(6100), (QList<int>{2020, 4030, 6040}));
     EXPECT_EQ(host.chosenKeys, (QList<int>{23, 23, 23}));
     EXPECT_EQ(output.text(), "K23K23K23");
-    EXPECT_EQ(state(3, 2), 2);
+    EXPECT_EQ(state(3, 2), KeyState::Current);
     // The key is offered in the current-button window and the marker follows the pointer.
     EXPECT_EQ(host.currentButtons.last(), 23);
     EXPECT_EQ(host.gazeMarkerAt, QPoint(350 - 25, 125 - 25));
 }
 
-TEST_F(Gaze, TheKeyboardIsRepaintedWhenTheGazeEntersAnotherCellNotOnEveryTick)
+TEST_F(Gaze, TheKeyboardIsRepaintedWhenTheGazeEntersAnotherCellOrTheDwellRingGrowsNotOnEveryTick)
 {
     pointAtCell(3, 2);
     activate("5");
     tick();
     int repaints = host.repaints;
+    // Half a dwell of 2 s: the ring on the key grows in twentieths, 10 of them, over 100 ticks.
     run(1000);
-    EXPECT_EQ(host.repaints, repaints);
+    EXPECT_EQ(host.repaints, repaints + 10);
+    EXPECT_EQ(engine.overlay(3, 2).dwellPermille, 500);
+    EXPECT_EQ(engine.overlay(4, 2).dwellPermille, -1); // only the gazed key shows a ring
+    repaints = host.repaints;
     pointAtCell(4, 2);
     tick();
     EXPECT_EQ(host.repaints, repaints + 1);
-    EXPECT_EQ(state(3, 2), 0);
-    EXPECT_EQ(state(4, 2), 2);
+    EXPECT_EQ(engine.overlay(4, 2).dwellPermille, 0);
+    EXPECT_EQ(state(3, 2), KeyState::Normal);
+    EXPECT_EQ(state(4, 2), KeyState::Current);
 }
 
 TEST_F(Gaze, PointerMovesInsideACellKeepTheDwellAndANeighbourRestartsIt)
@@ -223,8 +228,8 @@ TEST_F(Gaze, PointerMovesInsideACellKeepTheDwellAndANeighbourRestartsIt)
     run(1500);
     pointAt(410, 110); // the neighbour to the right
     EXPECT_THAT(run(2000), ::testing::IsEmpty());
-    EXPECT_EQ(state(3, 2), 0);
-    EXPECT_EQ(state(4, 2), 2);
+    EXPECT_EQ(state(3, 2), KeyState::Normal);
+    EXPECT_EQ(state(4, 2), KeyState::Current);
     EXPECT_EQ(run(20), QList<int>{24});
 }
 
@@ -236,19 +241,21 @@ struct PointerCase {
     QPoint cell;
 };
 
-TEST_F(Gaze, PointerBesideThePictureIsHeldOnItOrLeavesIt)
+TEST_F(Gaze, PointerBesideThePictureMovesTheMarkerButGazesAtNoKey)
 {
+    // The marker stays on the picture (or leaves it, border free), but a point beside the keys
+    // is the user looking away: no cell is gazed, so nothing is carried out.
     // The window spans x 100..1110 and y 200..600 on the screen; the picture starts at
     // (100, 230) and is 1000 x 350.
     const PointerCase cases[] = {
-        {"left of the picture", {-10, 110}, 0, {1, 110}, {0, 2}},
-        {"left of the picture, border free", {-10, 110}, 1, {-3, 110}, {-1, 2}},
-        {"above the picture", {310, -20}, 0, {310, 1}, {3, 0}},
-        {"above the picture, border free", {310, -20}, 1, {310, -3}, {3, -1}},
-        {"right of the picture", {W + 8, 110}, 0, {W - 2, 110}, {9, 2}},
-        {"right of the picture, border free", {W + 8, 110}, 1, {W + 5, 110}, {-1, 2}},
-        {"below the picture", {310, H + 10}, 0, {310, H - 4}, {3, 6}},
-        {"below the picture, border free", {310, H + 10}, 1, {310, H + 5}, {3, -1}},
+        {"left of the picture", {-10, 110}, 0, {1, 110}, {-1, -1}},
+        {"left of the picture, border free", {-10, 110}, 1, {-3, 110}, {-1, -1}},
+        {"above the picture", {310, -20}, 0, {310, 1}, {-1, -1}},
+        {"above the picture, border free", {310, -20}, 1, {310, -3}, {-1, -1}},
+        {"right of the picture", {W + 8, 110}, 0, {W - 2, 110}, {-1, -1}},
+        {"right of the picture, border free", {W + 8, 110}, 1, {W + 5, 110}, {-1, -1}},
+        {"below the picture", {310, H + 10}, 0, {310, H - 4}, {-1, -1}},
+        {"below the picture, border free", {310, H + 10}, 1, {310, H + 5}, {-1, -1}},
         {"on the left edge", {0, 110}, 0, {1, 110}, {0, 2}},
         {"on the left edge, border free", {0, 110}, 1, {0, 110}, {-1, 2}},
     };
@@ -284,18 +291,45 @@ TEST_F(Gaze, OffTheGridTheDwellIsHeldAndTheBarStaysFull)
     EXPECT_EQ(host.progress.last().value, 1000);
 }
 
-TEST_F(Gaze, PointerOutsideTheCaptureAreaFreezesTheGazeAndTheDwellCompletes)
+TEST_F(Gaze, LookingAwayStopsTheDwellAndAReturnNeedsAFreshOne)
 {
     pointAtCell(3, 2);
     activate("5");
-    run(1000);
-    const QPoint frozen = gazePoint();
-    // 20 pixels right of the window (its right edge is at 1110).
-    host.pointer = QPoint(1130, 400);
-    EXPECT_EQ(run(1020), QList<int>{23});
-    EXPECT_EQ(gazePoint(), frozen);
-    EXPECT_EQ(current(), QPoint(3, 2));
-    EXPECT_EQ(run(2010), QList<int>{23});
+    EXPECT_EQ(run(2020), QList<int>{23});
+    run(1000); // half way into the next dwell
+    // Looking away: 20 pixels right of the window (its right edge is at 1110), then onto the
+    // bar under the keys, then beside them.
+    for (QPoint away :
+         {QPoint(1130, 400), host.pictureOrigin + QPoint(310, H + 20), host.pictureOrigin + QPoint(-8, 60)}) {
+        host.pointer = away;
+        EXPECT_THAT(run(5000), ::testing::IsEmpty()) << away.x() << "," << away.y();
+        EXPECT_EQ(current(), QPoint(-1, -1));
+    }
+    EXPECT_EQ(gazePoint(), QPoint(1, 60));
+    // Back on the same key: a whole dwell from the first sample there (at 10 ms) before it is
+    // carried out again.
+    pointAtCell(3, 2);
+    EXPECT_EQ(choiceTimes(2100), QList<int>{2020});
+}
+
+TEST_F(Gaze, NoDwellRunsWhileAMenuOrDialogIsOpen)
+{
+    for (const char *mode : {"4", "5"}) {
+        SCOPED_TRACE(mode);
+        engine.setGazePoint(350, 120); // cell (3, 2)
+        pointAtCell(3, 2);
+        activate(mode);
+        host.menuOpen = true;
+        EXPECT_THAT(run(6000), ::testing::IsEmpty());
+        host.menuOpen = false;
+        EXPECT_EQ(choiceTimes(2100), QList<int>{2010});
+    }
+}
+
+TEST_F(Gaze, TheGazePointFollowsThePointerInTheCaptureArea)
+{
+    pointAtCell(3, 2);
+    activate("5");
     // Within 15 pixels of the window the pointer still counts; one more and it does not.
     struct Edge {
         QPoint pointer;
@@ -337,11 +371,11 @@ TEST_F(Gaze, AClickOnTheGazedKeyCarriesItOutHoweverLongTheButtonIsHeld)
     run(500);
     engine.pointerDown(350, 125);
     EXPECT_THAT(run(300), ::testing::IsEmpty());
-    EXPECT_EQ(state(3, 2), 3); // the dwell's sampling leaves the pressed look alone
+    EXPECT_EQ(state(3, 2), KeyState::Pressed); // the dwell's sampling leaves the pressed look alone
     engine.pointerUp(350, 125);
     EXPECT_EQ(output.text(), "K23");
     tick();
-    EXPECT_EQ(state(3, 2), 2);
+    EXPECT_EQ(state(3, 2), KeyState::Current);
 }
 
 TEST_F(Gaze, RealPointerMovesOnlyRepaintInGazeMouse)
@@ -353,7 +387,7 @@ TEST_F(Gaze, RealPointerMovesOnlyRepaintInGazeMouse)
     engine.pointerMove(750, 25);
     EXPECT_EQ(current(), QPoint(2, 2));
     EXPECT_EQ(host.repaints, repaints + 1);
-    EXPECT_EQ(state(7, 0), 0);
+    EXPECT_EQ(state(7, 0), KeyState::Normal);
 }
 
 TEST_F(Gaze, ADwellRunningOverMidnightStartsOverInsteadOfStalling)

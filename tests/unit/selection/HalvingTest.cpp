@@ -1,5 +1,4 @@
 #include "selection/Halving.h"
-#include "selection/ScanPresentation.h"
 
 #include <gtest/gtest.h>
 
@@ -72,38 +71,6 @@ TEST(Halving, SingleCellGridIsOfferedAndCarried)
     }
     EXPECT_EQ(halving.select(), Halving::Outcome::Carry);
     EXPECT_EQ(halving.carriedCell(), (Rect{0, 0, 0, 0}));
-}
-
-TEST(ScanPresentation, GroupsByModeAndStage)
-{
-    ScanPresentation p;
-    p.CurCol = 2;
-    p.CurRow = 3;
-    struct Case {
-        int mode, stage, col, row, stored, shown;
-    } cases[] = {
-        {1, 0, 5, 3, 0, 1}, {1, 0, 2, 3, 2, 1}, {1, 0, 5, 4, 0, 0}, // row offered, current included
-        {1, 1, 5, 3, 0, 1}, {1, 1, 2, 3, 2, 2},                     // rest of the row around the cell
-        {2, 0, 2, 6, 0, 1}, {2, 1, 2, 3, 2, 2}, {2, 1, 2, 0, 0, 1},
-        {2, 1, 3, 3, 0, 0}, {3, 0, 5, 3, 0, 0}, {0, 0, 2, 3, 3, 3},
-    };
-    for (const Case &c : cases) {
-        p.mode = SelectorMode(c.mode);
-        p.ScanStage = c.stage;
-        EXPECT_EQ(p.presentedState(c.col, c.row, c.stored), c.shown)
-            << c.mode << "/" << c.stage << " " << c.col << "," << c.row;
-    }
-    p.mode = SelectorMode::Halving;
-    p.CurrentHalf = {5, 0, 9, 6};
-    EXPECT_EQ(p.presentedState(5, 0, 0), 1);
-    EXPECT_EQ(p.presentedState(4, 0, 2), 2);
-}
-
-TEST(ScanPresentation, AdvanceWraps)
-{
-    EXPECT_EQ(advanceWrap(0, 10), 1);
-    EXPECT_EQ(advanceWrap(9, 10), 0);
-    EXPECT_EQ(advanceWrap(0, 1), 0);
 }
 
 } // namespace

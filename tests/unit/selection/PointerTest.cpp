@@ -15,16 +15,16 @@ TEST_F(SelectionPointer, PressOnOneKeyAndReleaseOnAnotherCarriesOutTheFirst)
 {
     activate("0A");
     engine.pointerMove(at(1, 0).x(), at(1, 0).y());
-    EXPECT_EQ(state(1, 0), 1);
+    EXPECT_EQ(state(1, 0), KeyState::Highlighted);
     engine.pointerDown(at(1, 0).x(), at(1, 0).y());
-    EXPECT_EQ(state(1, 0), 3);
+    EXPECT_EQ(state(1, 0), KeyState::Pressed);
     engine.pointerMove(at(2, 0).x(), at(2, 0).y());
-    EXPECT_EQ(state(2, 0), 1);
-    EXPECT_EQ(state(1, 0), 3);
+    EXPECT_EQ(state(2, 0), KeyState::Highlighted);
+    EXPECT_EQ(state(1, 0), KeyState::Pressed);
     engine.pointerUp(at(2, 0).x(), at(2, 0).y());
     EXPECT_EQ(output.text(), "K1");
-    EXPECT_EQ(state(1, 0), 0);
-    EXPECT_EQ(state(2, 0), 1);
+    EXPECT_EQ(state(1, 0), KeyState::Normal);
+    EXPECT_EQ(state(2, 0), KeyState::Highlighted);
     // The mouse never moves the current cell.
     EXPECT_EQ(current(), QPoint(0, 0));
 }
@@ -54,19 +54,19 @@ TEST_F(SelectionPointer, NothingIsSelectedWithMouseSelectionOffOrBeforeTheKeyboa
     engine.pointerDown(at(3, 2).x(), at(3, 2).y());
     engine.pointerUp(at(3, 2).x(), at(3, 2).y());
     EXPECT_TRUE(output.text().isEmpty());
-    EXPECT_EQ(state(3, 2), 0);
+    EXPECT_EQ(state(3, 2), KeyState::Normal);
 }
 
 TEST_F(SelectionPointer, PointsOutsideTheGridTouchNoCell)
 {
     activate("0");
-    model.cell(4, 4).KeyState = 1;
+    model.cell(4, 4).state = KeyState::Highlighted;
     for (const QPoint p : {QPoint(0, 10), QPoint(10, 0), QPoint(1050, 10), QPoint(10, 360), QPoint(20000, 20000)}) {
         engine.pointerDown(p.x(), p.y());
         engine.pointerUp(p.x(), p.y());
     }
     EXPECT_TRUE(output.text().isEmpty());
-    EXPECT_EQ(state(4, 4), 0); // a press clears the hover state
+    EXPECT_EQ(state(4, 4), KeyState::Normal); // a press clears the hover state
 }
 
 TEST_F(SelectionPointer, HoverInModeZeroShowsTheKey)
@@ -79,7 +79,7 @@ TEST_F(SelectionPointer, HoverInModeZeroShowsTheKey)
     host.currentButtons.clear();
     engine.pointerMove(at(5, 6).x(), at(5, 6).y());
     EXPECT_TRUE(host.currentButtons.isEmpty());
-    EXPECT_EQ(state(5, 6), 1);
+    EXPECT_EQ(state(5, 6), KeyState::Highlighted);
 }
 
 TEST_F(SelectionPointer, GazeMouseModeLeavesRealMovesToThePointerSample)
@@ -88,7 +88,7 @@ TEST_F(SelectionPointer, GazeMouseModeLeavesRealMovesToThePointerSample)
     host.idleDrawn = true;
     const int repaints = host.repaints;
     engine.pointerMove(at(2, 2).x(), at(2, 2).y());
-    EXPECT_EQ(state(2, 2), 0);
+    EXPECT_EQ(state(2, 2), KeyState::Normal);
     EXPECT_FALSE(host.idleDrawn);
     EXPECT_EQ(host.repaints, repaints + 1);
 }
@@ -112,7 +112,7 @@ TEST_F(SelectionPointer, TargetPickAfterTheCountdown)
     EXPECT_EQ(settings.GetParamStr(Setting::TargetTitle), "Editor");
     EXPECT_EQ(settings.GetParamStr(Setting::TargetClass), "QtTestTarget");
     EXPECT_TRUE(host.sounds.isEmpty());
-    EXPECT_EQ(engine.ReceiverPickStart, SelectionEngine::kPickDone);
+    EXPECT_FALSE(engine.targetPickCounting());
     tick(5000);
     EXPECT_EQ(host.pickedAt.size(), 1); // once only
 }

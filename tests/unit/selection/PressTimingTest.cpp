@@ -30,8 +30,8 @@ TEST_F(SelectionPress, ManualHoldReleaseIsClassifiedWithStrictThresholds)
             EXPECT_EQ(output.text(), QLatin1String(c.typed));
             // Neither a selection nor a rejection moves the current cell in the manual modes.
             EXPECT_EQ(current(), QPoint(1, 1));
-            EXPECT_EQ(engine.PressStart, 0u);
-            EXPECT_EQ(engine.ScanStage, 0);
+            EXPECT_FALSE(engine.press().active());
+            EXPECT_EQ(engine.scanStage(), 0);
         }
     }
 }
@@ -51,10 +51,10 @@ TEST_F(SelectionPress, ModeZeroSelectsOnTheKeyDownHoweverShort)
     activate("0");
     engine.keyDown(kSpace);
     EXPECT_EQ(output.text(), "K0");
-    EXPECT_EQ(state(0, 0), 3);
+    EXPECT_EQ(state(0, 0), KeyState::Pressed);
     clock.advance(1);
     engine.keyUp(kSpace);
-    EXPECT_EQ(state(0, 0), 2);
+    EXPECT_EQ(state(0, 0), KeyState::Current);
     EXPECT_EQ(output.text(), "K0");
     // A key that is not a switch neither selects nor touches the state.
     engine.keyDown(kA);
@@ -70,7 +70,7 @@ TEST_F(SelectionPress, RepeatedKeyDownsDoNotRestartAPress)
     for (int i = 0; i < 20; ++i) {
         clock.advance(100);
         engine.keyDown(kSpace);
-        EXPECT_EQ(engine.PressStart, start);
+        EXPECT_EQ(engine.press().start(), start);
     }
     clock.advance(100); // held 2100 ms in all
     engine.keyUp(kSpace);
@@ -87,27 +87,31 @@ TEST_F(SelectionPress, ReleaseOfAnyOtherKeyEndsThePress)
         clock.advance(1000);
         engine.keyDown(kA);
         engine.keyUp(kA);
-        EXPECT_EQ(engine.PressStart, 0u);
+        EXPECT_FALSE(engine.press().active());
         clock.advance(1500);
         engine.keyUp(kSpace); // 2500 ms after its key-down: would have selected
         EXPECT_TRUE(output.text().isEmpty());
-        EXPECT_EQ(engine.ScanStage, 0);
+        EXPECT_EQ(engine.scanStage(), 0);
     }
 }
 
 TEST_F(SelectionPress, GazeArrowModeKeepsTheDwellOverOtherReleases)
 {
+    engine.setGazePoint(250, 75); // cell (2, 1)
     activate("4");
-    const quint32 dwell = engine.PressStart;
+    const quint32 dwell = engine.press().start();
     clock.advance(300);
     engine.keyDown(kA);
     engine.keyUp(kA);
-    EXPECT_EQ(engine.PressStart, dwell);
-    // A selection key's release leaves the held time there, so the next dwell step finds it done.
+    EXPECT_EQ(engine.press().start(), dwell);
+    // A selection key's release ends the dwell, so the next dwell step carries out the key.
     engine.keyDown(kSpace);
     clock.advance(200);
     engine.keyUp(kSpace);
-    EXPECT_EQ(engine.PressStart, 500u);
+    EXPECT_FALSE(engine.press().active());
+    host.chosenKeys.clear();
+    tick();
+    EXPECT_EQ(host.chosenKeys, QList<int>{12});
 }
 
 TEST_F(SelectionPress, ExtendedActionRunsOnceAndTheLaterReleaseDoesNothing)
@@ -119,7 +123,7 @@ TEST_F(SelectionPress, ExtendedActionRunsOnceAndTheLaterReleaseDoesNothing)
     tick(1);
     EXPECT_EQ(host.commands, QStringList{"CmdA1"});
     EXPECT_TRUE(host.log.contains("Extended Action executed (delay>8000)"));
-    EXPECT_EQ(engine.PressStart, 0u);
+    EXPECT_FALSE(engine.press().active());
     for (int i = 0; i < 100; ++i)
         tick();
     engine.keyUp(kSpace); // 9 s after its key-down, but the press is over
@@ -144,7 +148,7 @@ TEST_F(SelectionPress, TicksWhileAReleasedKeysCommandRunsFindNoPress)
         hold(kSpace, 2500);
         EXPECT_EQ(host.commands, QStringList{"SAVEFILE,x.txt"});
         EXPECT_FALSE(host.log.join('\n').contains("Extended Action"));
-        EXPECT_EQ(engine.PressStart, 0u);
+        EXPECT_FALSE(engine.press().active());
     }
 }
 
@@ -169,7 +173,7 @@ TEST_F(SelectionPress, APressOverMidnightIsRejectedAndNeverRunsTheExtendedAction
     clock.advance(2500); // 00:00:01.500
     engine.keyUp(kSpace);
     EXPECT_TRUE(output.text().isEmpty());
-    EXPECT_EQ(engine.PressStart, 0u);
+    EXPECT_FALSE(engine.press().active());
 
     // While such a press runs its elapsed time is negative: the select phase, no extended action.
     clock.now = 86399000;
@@ -236,28 +240,28 @@ TEST_F(SelectionPress, ScanningModesPlayHoldSoundsOnceAndShowThePressedState)
     settings.SetParamStr(Setting::RejectSound, reject);
     activate("2");
     tick();
-    EXPECT_EQ(state(0, 0), 2); // idle: the current cell stays current
+    EXPECT_EQ(state(0, 0), KeyState::Current); // idle: the current cell stays current
     engine.keyDown(kSpace);
     tick(2000);
     EXPECT_TRUE(host.sounds.isEmpty());
-    EXPECT_EQ(state(0, 0), 2);
+    EXPECT_EQ(state(0, 0), KeyState::Current);
     tick(1);
     EXPECT_EQ(host.sounds, QStringList{select});
-    EXPECT_EQ(state(0, 0), 3);
+    EXPECT_EQ(state(0, 0), KeyState::Pressed);
     tick(1998);
     tick(1); // 4000: neither pressed nor beyond
     EXPECT_EQ(host.sounds, QStringList{select});
-    EXPECT_EQ(state(0, 0), 3);
+    EXPECT_EQ(state(0, 0), KeyState::Pressed);
     tick(1);
     EXPECT_EQ(host.sounds, (QStringList{select, reject}));
     EXPECT_EQ(host.soundPurposes,
               (QList<SoundPlayer::Purpose>{SoundPlayer::Purpose::Select, SoundPlayer::Purpose::Reject}));
-    EXPECT_EQ(state(0, 0), 2);
+    EXPECT_EQ(state(0, 0), KeyState::Current);
     tick(100);
     EXPECT_EQ(host.sounds.size(), 2);
     engine.keyUp(kSpace);
-    EXPECT_FALSE(engine.SelectSoundPlayed);
-    EXPECT_FALSE(engine.RejectSoundPlayed);
+    EXPECT_FALSE(engine.press().SelectSoundPlayed);
+    EXPECT_FALSE(engine.press().RejectSoundPlayed);
 }
 
 TEST_F(SelectionPress, ManualModesPlayNoHoldSounds)
@@ -271,7 +275,7 @@ TEST_F(SelectionPress, ManualModesPlayNoHoldSounds)
     engine.keyDown(kSpace);
     tick(2500);
     EXPECT_TRUE(host.sounds.isEmpty());
-    EXPECT_EQ(state(0, 0), 0);
+    EXPECT_EQ(state(0, 0), KeyState::Normal);
 }
 
 TEST_F(SelectionPress, ScanningSelectionEntersTheRowAndRestartsTheSteppingTimers)
@@ -283,7 +287,7 @@ TEST_F(SelectionPress, ScanningSelectionEntersTheRowAndRestartsTheSteppingTimers
     EXPECT_EQ(host.timer1Period, 800);
     host.currentButtons.clear();
     hold(kSpace, 2500);
-    EXPECT_EQ(engine.ScanStage, 1);
+    EXPECT_EQ(engine.scanStage(), 1);
     EXPECT_EQ(host.currentButtons, QList<int>{30});
     EXPECT_EQ(host.timerRestarts, restarts + 1);
     EXPECT_EQ(host.timer1Period, 900);
@@ -291,14 +295,14 @@ TEST_F(SelectionPress, ScanningSelectionEntersTheRowAndRestartsTheSteppingTimers
     setCurrent(4, 3);
     hold(kSpace, 2500);
     EXPECT_EQ(output.text(), "K34");
-    EXPECT_EQ(engine.ScanStage, 0);
+    EXPECT_EQ(engine.scanStage(), 0);
     EXPECT_EQ(current(), QPoint(0, 0));
     EXPECT_EQ(host.timerRestarts, restarts + 2);
     // A rejection in stage 1 also starts again from the beginning.
     hold(kSpace, 2500);
     setCurrent(5, 3);
     hold(kSpace, 4500);
-    EXPECT_EQ(engine.ScanStage, 0);
+    EXPECT_EQ(engine.scanStage(), 0);
     EXPECT_EQ(current(), QPoint(0, 0));
     EXPECT_EQ(output.text(), "K34");
 }
@@ -310,7 +314,7 @@ TEST_F(SelectionPress, ListScanningSelectionStartsAgainAtTheFirstCell)
     hold(kSpace, 3000);
     EXPECT_EQ(output.text(), "K53");
     EXPECT_EQ(current(), QPoint(0, 0));
-    EXPECT_EQ(engine.ScanStage, 0);
+    EXPECT_EQ(engine.scanStage(), 0);
 }
 
 } // namespace
@@ -325,7 +329,7 @@ TEST_F(SelectionPress, APressWhoseReleaseABoxTookEndsWithTheBox)
     activate("0");
     engine.keyDown(kSpace);
     ASSERT_EQ(host.commands, QStringList{"LOADFILE,missing.txt"});
-    EXPECT_NE(engine.PressStart, 0u); // the release never arrives
+    EXPECT_TRUE(engine.press().active()); // the release never arrives
     engine.pressLost();
     for (int i = 0; i < 1000; ++i)
         tick();
@@ -333,9 +337,9 @@ TEST_F(SelectionPress, APressWhoseReleaseABoxTookEndsWithTheBox)
 
     // A gaze dwell keeps its start: ending it would carry out the key under the gaze at once.
     activate("5");
-    const quint32 dwellStart = engine.PressStart;
+    const quint32 dwellStart = engine.press().start();
     engine.pressLost();
-    EXPECT_EQ(engine.PressStart, dwellStart);
+    EXPECT_EQ(engine.press().start(), dwellStart);
 }
 
 } // namespace

@@ -41,15 +41,19 @@ TEST_F(SelectionModes, EveryActivationStartsAtTheFirstCellWithALongerFirstStep)
     engine.applySettings();
     for (const SelectorModeEntry &mode : selectorModes()) {
         SCOPED_TRACE(mode.code);
+        // Every activation follows one that was in the cell stage of a row.
+        activate("1");
+        hold(kSpace, 2500);
+        ASSERT_EQ(engine.scanStage(), 1);
         setCurrent(4, 3);
-        model.cell(4, 3).KeyState = 2;
-        engine.ScanStage = 1;
+        model.cell(4, 3).state = KeyState::Current;
         const int restarts = host.timerRestarts;
         activate(QLatin1String(mode.code));
         // The gaze modes start on the cell under the gaze point: none at start-up.
-        EXPECT_EQ(current(), isGaze(mode.mode) ? QPoint(-1, -1) : QPoint(0, 0));
-        EXPECT_EQ(state(4, 3), 0);
-        EXPECT_EQ(engine.ScanStage, 0);
+        const bool gaze = mode.mode == SelectorMode::GazeArrows || mode.mode == SelectorMode::GazeMouse;
+        EXPECT_EQ(current(), gaze ? QPoint(-1, -1) : QPoint(0, 0));
+        EXPECT_EQ(state(4, 3), KeyState::Normal);
+        EXPECT_EQ(engine.scanStage(), 0);
         EXPECT_EQ(host.timer1Period, 850);
         EXPECT_EQ(host.timer2Period, 750);
         EXPECT_TRUE(host.timersRunning);
@@ -91,19 +95,34 @@ TEST_F(SelectionModes, ThousandsOfUnreadableSelectionKeysAreLoggedBriefly)
 
 TEST_F(SelectionModes, GazeModesStartTheDwellAtTheActivation)
 {
-    engine.PressStart = 0;
+    engine.press().end();
     activate("4");
-    EXPECT_EQ(engine.PressStart, clock.NowMs());
+    EXPECT_EQ(engine.press().start(), clock.NowMs());
     EXPECT_TRUE(host.gazeMarker);
     clock.advance(500);
     activate("5");
-    EXPECT_EQ(engine.PressStart, clock.NowMs());
+    EXPECT_EQ(engine.press().start(), clock.NowMs());
     activate("0A");
     EXPECT_FALSE(host.gazeMarker);
-    // Other activations leave a running press alone.
-    engine.PressStart = 1234;
+    // Any other activation ends the dwell or press that was running: it would hold the new
+    // mode's stepping until the switch is next released.
+    engine.press().begin(1234);
     activate("1");
-    EXPECT_EQ(engine.PressStart, 1234u);
+    EXPECT_FALSE(engine.press().active());
+}
+
+TEST_F(SelectionModes, ScanningStepsAtOnceAfterAGazeMode)
+{
+    for (const char *gaze : {"4", "5"}) {
+        SCOPED_TRACE(gaze);
+        activate(gaze);
+        tick(500); // dwelling, no switch touched
+        activate("1");
+        engine.stepDown();
+        EXPECT_EQ(current(), QPoint(0, 1));
+        engine.stepDown();
+        EXPECT_EQ(current(), QPoint(0, 2));
+    }
 }
 
 TEST_F(SelectionModes, ListScanningModesOfferTheFirstKeyAtOnce)
@@ -133,14 +152,14 @@ TEST_F(SelectionModes, DirectionKeysWrapStraightOrShifted)
         SCOPED_TRACE(testing::Message() << m.mode << " from " << m.from.x() << "," << m.from.y() << " key " << m.key);
         activate(QLatin1String(m.mode));
         setCurrent(m.from.x(), m.from.y());
-        model.cell(m.from.x(), m.from.y()).KeyState = 2;
+        model.cell(m.from.x(), m.from.y()).state = KeyState::Current;
         host.currentButtons.clear();
         engine.keyDown(m.key);
         engine.keyUp(m.key);
         EXPECT_EQ(current(), m.to);
-        EXPECT_EQ(state(m.to.x(), m.to.y()), 2);
+        EXPECT_EQ(state(m.to.x(), m.to.y()), KeyState::Current);
         if (m.from != m.to) {
-            EXPECT_EQ(state(m.from.x(), m.from.y()), 0);
+            EXPECT_EQ(state(m.from.x(), m.from.y()), KeyState::Normal);
         }
         EXPECT_EQ(host.currentButtons, QList<int>{m.to.y() * 10 + m.to.x()});
         EXPECT_TRUE(output.text().isEmpty());
@@ -178,7 +197,7 @@ TEST_F(SelectionModes, NothingHappensBeforeTheKeyboardIsReady)
     engine.keyDown(kSpace);
     engine.keyUp(kSpace);
     EXPECT_EQ(current(), QPoint(0, 0));
-    EXPECT_EQ(engine.PressStart, 0u);
+    EXPECT_FALSE(engine.press().active());
     EXPECT_TRUE(output.text().isEmpty());
     host.progress.clear();
     tick();

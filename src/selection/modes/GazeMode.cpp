@@ -1,0 +1,175 @@
+#include "GazeMode.h"
+
+#include "keyboard/KeyboardModel.h"
+#include "selection/GazePoint.h"
+#include "selection/PressTiming.h"
+#include "selection/SelectionContext.h"
+#include "selection/SwitchKeys.h"
+
+#include <algorithm>
+
+void GazeMode::activate()
+{
+    // The dwell starts at the activation, on the cell under the marker: a dwell on the first
+    // cell would otherwise carry out a key the user never looked at.
+    m_context.press.begin(m_context.now());
+    followGaze();
+    m_context.gaze.PrevCol = -100;
+    m_context.gaze.PrevRow = -100;
+    setGazedState(KeyState::Current);
+    m_context.presenter.placeGazeMarker(m_context.gaze.markerTopLeft());
+    m_context.presenter.repaintKeyboard();
+}
+
+void GazeMode::setGazedState(KeyState state)
+{
+    // A cell held down by the mouse keeps its pressed look, so that the click still carries it
+    // out when the button comes up.
+    const KeyboardModel &m = m_context.model;
+    if (m_context.currentIsCell() && m.cell(m.CurCol, m.CurRow).state != KeyState::Pressed)
+        m_context.setCurrentState(state);
+}
+
+void GazeMode::followGaze()
+{
+    KeyboardModel &m = m_context.model;
+    GazePoint &gaze = m_context.gaze;
+    gaze.PrevCol = m.CurCol;
+    gaze.PrevRow = m.CurRow;
+    const QPoint cell = gaze.cellUnder(m, m_context.keyboardPictureSize());
+    m.CurCol = cell.x();
+    m.CurRow = cell.y();
+    // Moves inside a cell keep the dwell; entering another cell starts it.
+    if (m_context.currentIsCell() && (cell.x() != gaze.PrevCol || cell.y() != gaze.PrevRow))
+        m_context.press.begin(m_context.now());
+}
+
+void GazeMode::lookAway()
+{
+    setGazedState(KeyState::Normal);
+    m_context.model.CurCol = -1;
+    m_context.model.CurRow = -1;
+}
+
+void GazeMode::keyDown(int key)
+{
+    if (m_source != Source::Arrows || !m_context.keys.IsArrowKey(key))
+        return;
+    const SwitchKeys &keys = m_context.keys;
+    setGazedState(KeyState::Normal);
+    m_context.gaze.moveByArrows(key == keys.arrow(SwitchKeys::Left), key == keys.arrow(SwitchKeys::Up),
+                                key == keys.arrow(SwitchKeys::Right), key == keys.arrow(SwitchKeys::Down),
+                                m_context.keyboardPictureSize());
+    followGaze();
+    setGazedState(KeyState::Current);
+    m_context.presenter.placeGazeMarker(m_context.gaze.markerTopLeft());
+}
+
+void GazeMode::keyUp(int, bool selectKey, quint32)
+{
+    if (selectKey)
+        m_context.press.end();
+}
+
+void GazeMode::tick()
+{
+    PressTiming &press = m_context.press;
+    // Off the keys, or while a menu or dialog is open, the dwell is held at its start. A dwell
+    // begun before midnight starts over instead of waiting for the clock to come round again.
+    if (!m_context.currentIsCell() || press.elapsed(m_context.now()) < 0 || m_context.presenter.menuOrDialogOpen())
+        press.begin(m_context.now());
+    const qint64 minHold = press.MinHoldTime;
+    m_context.presenter.drawProgress(
+        {SelectionPresenter::ProgressPhase::Select, minHold, qAbs(minHold - press.elapsed(m_context.now()))});
+    if (m_source == Source::Pointer)
+        samplePointer();
+    if (press.elapsed(m_context.now()) <= press.MinHoldTime || m_context.presenter.menuOrDialogOpen()) {
+        // Only the gazed key is drawn again, and only when its ring has grown by a step.
+        if (dwellShown() != m_dwellPainted) {
+            m_dwellPainted = dwellShown();
+            m_context.presenter.repaintKeyboard();
+        }
+        return;
+    }
+    if (m_context.currentIsCell())
+        m_context.chooseKey(m_context.currentKey());
+    m_context.gaze.PrevCol = -100;
+    m_context.gaze.PrevRow = -100;
+    // Resting on the cell carries it out again after another full dwell.
+    press.begin(m_context.now());
+    setGazedState(KeyState::Current);
+    m_context.presenter.repaintKeyboard();
+}
+
+bool GazeMode::pointerMove(int x, int y)
+{
+    if (m_source != Source::Pointer)
+        return false;
+    // The gaze point comes from the tick's pointer sample, passed as (-100, -100).
+    if (x == -100 && y == -100) {
+        samplePointer();
+        return true;
+    }
+    m_context.clearIdleBar();
+    m_context.presenter.repaintKeyboard();
+    return true;
+}
+
+void GazeMode::samplePointer()
+{
+    KeyboardModel &m = m_context.model;
+    GazePoint &gaze = m_context.gaze;
+    const QSize picture = m_context.keyboardPictureSize();
+    const QPoint pointer = m_context.actions.pointerPosition();
+    const QPoint origin = m_context.presenter.keyboardPictureOrigin();
+    const std::optional<QPoint> point =
+        gaze.fromPointer(pointer, m_context.presenter.keyboardWindowBounds(), origin, picture);
+    const QPoint cellBefore(m.CurCol, m.CurRow);
+    const std::optional<KeyState> stateBefore =
+        m_context.currentIsCell() ? std::optional(m.cell(m.CurCol, m.CurRow).state) : std::nullopt;
+    setGazedState(KeyState::Normal);
+    if (point) {
+        gaze.GazeX = point->x();
+        gaze.GazeY = point->y();
+    }
+    // Only a point on the keys themselves dwells: beside them, on the bar under them or outside
+    // the capture area the user is looking away (reading, resting) and nothing is carried out.
+    const QPoint onPicture = pointer - origin;
+    const bool onKeys = point && onPicture.x() >= 0 && onPicture.y() >= 0 && onPicture.x() < picture.width()
+        && onPicture.y() < picture.height();
+    if (onKeys)
+        followGaze();
+    else
+        lookAway();
+    setGazedState(KeyState::Current);
+    m_context.presenter.placeGazeMarker(gaze.markerTopLeft());
+    if (m_context.currentIsCell())
+        m_context.presenter.showCurrentButton(m_context.currentKey());
+    m_context.clearIdleBar();
+    // Sampled on every tick: the keyboard is drawn again only when the gazed cell changed.
+    const std::optional<KeyState> stateAfter =
+        m_context.currentIsCell() ? std::optional(m.cell(m.CurCol, m.CurRow).state) : std::nullopt;
+    if (QPoint(m.CurCol, m.CurRow) != cellBefore || stateAfter != stateBefore) {
+        m_dwellPainted = dwellShown();
+        m_context.presenter.repaintKeyboard();
+    }
+}
+
+int GazeMode::dwellShown() const
+{
+    const PressTiming &press = m_context.press;
+    if (!m_context.currentIsCell() || !press.active() || press.MinHoldTime <= 0)
+        return -1;
+    // Twenty steps: smooth to the eye, and at most twenty repaints of one key per dwell.
+    constexpr qint64 kSteps = 20;
+    const qint64 elapsed = std::clamp<qint64>(press.elapsed(m_context.now()), 0, press.MinHoldTime);
+    return int(elapsed * kSteps / press.MinHoldTime * (1000 / kSteps));
+}
+
+CellOverlay GazeMode::overlay(int col, int row) const
+{
+    CellOverlay overlay;
+    if (col == m_context.model.CurCol && row == m_context.model.CurRow)
+        overlay.dwellPermille = dwellShown();
+    return overlay;
+}

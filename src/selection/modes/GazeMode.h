@@ -1,0 +1,49 @@
+#pragma once
+#include "SelectionMode.h"
+
+#include "keyboard/KeyboardModel.h"
+
+#include <QPoint>
+
+// Modes 4 and 5: a gaze point moved by the direction keys (gaze arrows) or taken from the
+// pointer that a head or eye tracker moves (gaze mouse); the cell under it is carried out when
+// the gaze rests on it for the selection time, and again after every further selection time.
+// Looking away from the keys, or a menu or dialog of the program's being open, holds the dwell.
+class GazeMode : public SelectionMode
+{
+public:
+    enum class Source { Arrows, Pointer };
+    GazeMode(SelectionContext &context, Source source)
+        : SelectionMode(context)
+        , m_source(source)
+    {}
+
+    void activate() override;
+    void keyDown(int key) override;
+    // Releasing a selection key ends the dwell, so the gazed key is carried out at the next
+    // tick; gaze arrows keep the dwell over the release of any other key.
+    void keyUp(int key, bool selectKey, quint32 held) override;
+    bool keepsPressOnRelease() const override { return m_source == Source::Arrows; }
+    bool keepsPressWhenLost() const override { return true; }
+    bool ownsTick() const override { return true; }
+    void tick() override;
+    bool needsTicks() const override { return true; }
+    bool pointerMove(int x, int y) override;
+    bool showsGazeMarker() const override { return true; }
+    // The gazed key shows its dwell filling, where the user looks.
+    CellOverlay overlay(int col, int row) const override;
+
+private:
+    void setGazedState(KeyState state);
+    // Maps the gaze point to the current cell; arriving on another cell starts the dwell.
+    void followGaze();
+    void samplePointer();
+    // The gaze left the keys: no current cell, and a return starts a fresh dwell.
+    void lookAway();
+
+    // The dwell shown on the gazed key, in whole steps.
+    int dwellShown() const;
+
+    Source m_source;
+    int m_dwellPainted = -1;
+};
