@@ -193,10 +193,20 @@ void KeyboardRenderer::drawOverlay(QImage &visible, const QRect &cell, const Cel
         painter.drawArc(ring, 90 * 16, span); // Qt's angles run anticlockwise from three o'clock
     }
     if (overlay.clockHandDegrees >= 0) {
+        // A small face in the top right corner, so the label stays readable: a ring, a mark at
+        // noon and the hand.
+        const double face = std::max(8.0, side * 0.34);
+        const QRectF dial(cell.right() + 1 - pen - face, cell.top() + pen, face, face);
+        const QPointF centre = dial.center();
+        const double radius = face / 2.0;
+        const int thin = std::max(1, pen / 2);
+        painter.setPen(QPen(colour, thin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(dial);
+        painter.drawLine(QPointF(centre.x(), dial.top()), QPointF(centre.x(), dial.top() + radius * 0.35));
         painter.setPen(QPen(colour, pen, Qt::SolidLine, Qt::RoundCap));
         const double radians = overlay.clockHandDegrees * 3.14159265358979 / 180.0;
-        const QPointF centre = ring.center();
-        const double length = ring.width() / 2.0;
-        painter.drawLine(centre, centre + QPointF(std::sin(radians) * length, -std::cos(radians) * length));
+        painter.drawLine(centre,
+                         centre + QPointF(std::sin(radians) * radius * 0.85, -std::cos(radians) * radius * 0.85));
     }
 }

@@ -5,7 +5,7 @@
 
 SelectionContext::SelectionContext(KeyboardModel &model, SelectionPresenter &presenter, SteppingTimers &timers,
                                    SelectionActions &actions, KeyCues &cues, PressTiming &press, const SwitchKeys &keys,
-                                   GazePoint &gaze, const Clock &clock)
+                                   GazePoint &gaze, const Clock &clock, PressTimingDensity &pressDensity)
     : model(model)
     , presenter(presenter)
     , timers(timers)
@@ -15,6 +15,7 @@ SelectionContext::SelectionContext(KeyboardModel &model, SelectionPresenter &pre
     , keys(keys)
     , gaze(gaze)
     , clock(clock)
+    , pressDensity(pressDensity)
 {}
 
 quint32 SelectionContext::now() const

@@ -1,4 +1,5 @@
 #pragma once
+#include "ClockSettings.h"
 #include "SelectionPorts.h"
 
 #include <QList>
@@ -8,6 +9,7 @@ class Clock;
 class GazePoint;
 class KeyCues;
 class PressTiming;
+class PressTimingDensity;
 class SwitchKeys;
 enum class KeyState : int;
 struct KeyboardModel;
@@ -20,7 +22,7 @@ class SelectionContext
 public:
     SelectionContext(KeyboardModel &model, SelectionPresenter &presenter, SteppingTimers &timers,
                      SelectionActions &actions, KeyCues &cues, PressTiming &press, const SwitchKeys &keys,
-                     GazePoint &gaze, const Clock &clock);
+                     GazePoint &gaze, const Clock &clock, PressTimingDensity &pressDensity);
 
     quint32 now() const;
 
@@ -49,4 +51,8 @@ public:
     const SwitchKeys &keys;
     GazePoint &gaze;
     const Clock &clock;
+    // How this user's presses fall around the moment aimed at, learned by the clock mode and
+    // kept between its activations.
+    PressTimingDensity &pressDensity;
+    ClockSettings clockSettings;
 };

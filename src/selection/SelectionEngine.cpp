@@ -15,13 +15,35 @@ SelectionEngine::SelectionEngine(Ports ports, SettingsStore &settings, const Clo
     , m_clock(clock)
     , m_model(model)
     , m_cues(settings, ports.feedback, model)
-    , m_context(model, ports.presenter, ports.timers, ports.actions, m_cues, m_press, m_keys, m_gaze, clock)
+    , m_context(model, ports.presenter, ports.timers, ports.actions, m_cues, m_press, m_keys, m_gaze, clock,
+                m_pressDensity)
     , m_pointer(m_context)
     , m_pick(settings, clock, ports.feedback, ports.actions)
     , m_active(selectorModeEntry(SelectorMode::Click).create(m_context))
 {}
 
 SelectionEngine::~SelectionEngine() = default;
+
+// Marks a call into the engine from outside; the outermost one frees the modes retired in it.
+class EngineCall
+{
+public:
+    explicit EngineCall(SelectionEngine &engine)
+        : m_engine(engine)
+    {
+        ++m_engine.m_callDepth;
+    }
+    ~EngineCall()
+    {
+        if (--m_engine.m_callDepth == 0)
+            m_engine.m_retired.clear();
+    }
+    EngineCall(const EngineCall &) = delete;
+    EngineCall &operator=(const EngineCall &) = delete;
+
+private:
+    SelectionEngine &m_engine;
+};
 
 void SelectionEngine::applySettings()
 {
@@ -73,6 +95,8 @@ void SelectionEngine::activateMode(SelectorMode mode)
     const SelectorModeEntry &entry = selectorModeEntry(mode);
     // The new mode is in force before the timers start, so that they start in its order.
     m_mode = entry.mode;
+    if (m_callDepth > 0 && m_active)
+        m_retired.push_back(std::move(m_active));
     m_active = entry.create(m_context);
     // A press or dwell of the mode before never carries over: it would hold the new mode's
     // stepping until the next release.
@@ -116,6 +140,7 @@ void SelectionEngine::pressLost()
 
 void SelectionEngine::keyDown(int key)
 {
+    EngineCall call(*this);
     clearIdleBar(); // also wakes the tick: the press is timed from here
     if (!m_presenter.keyboardReady())
         return;
@@ -127,6 +152,7 @@ void SelectionEngine::keyDown(int key)
 
 void SelectionEngine::keyUp(int key)
 {
+    EngineCall call(*this);
     const int stageBefore = scanStage();
     clearIdleBar();
     if (!m_presenter.keyboardReady())
@@ -156,6 +182,7 @@ void SelectionEngine::pointerDown(int x, int y)
 
 void SelectionEngine::pointerUp(int x, int y)
 {
+    EngineCall call(*this);
     if (!m_presenter.mouseSelection() || !m_presenter.keyboardReady())
         return;
     m_pointer.pointerUp();
@@ -164,6 +191,7 @@ void SelectionEngine::pointerUp(int x, int y)
 
 void SelectionEngine::pointerMove(int x, int y)
 {
+    EngineCall call(*this);
     if (m_active->pointerMove(x, y))
         return;
     clearIdleBar();
@@ -182,6 +210,7 @@ void SelectionEngine::startTargetPick()
 
 void SelectionEngine::stepAcross()
 {
+    EngineCall call(*this);
     // The first step after a restart ends the longer first period of both timers.
     m_timers.setSteppingPeriods(m_settings.GetParamInt(Setting::HorizontalStepPeriod),
                                 m_settings.GetParamInt(Setting::VerticalStepPeriod));
@@ -192,6 +221,7 @@ void SelectionEngine::stepAcross()
 
 void SelectionEngine::stepDown()
 {
+    EngineCall call(*this);
     m_timers.setSteppingPeriods(m_settings.GetParamInt(Setting::HorizontalStepPeriod),
                                 m_settings.GetParamInt(Setting::VerticalStepPeriod));
     if (!m_presenter.keyboardReady() || m_press.active())
@@ -201,6 +231,7 @@ void SelectionEngine::stepDown()
 
 void SelectionEngine::onEngineTick()
 {
+    EngineCall call(*this);
     m_pick.step();
     if (!m_presenter.keyboardReady())
         return;

@@ -4,6 +4,7 @@
 #include "keyboard/KeyboardModel.h"
 #include "KeyCues.h"
 #include "PointerSelection.h"
+#include "PressTimingDensity.h"
 #include "PressTiming.h"
 #include "SelectionContext.h"
 #include "SelectionPorts.h"
@@ -14,6 +15,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class Clock;
 class SelectionMode;
@@ -69,6 +71,8 @@ public:
     bool stepsWithTimers() const;
 
     KeyCues &cues() { return m_cues; }
+    ClockSettings &clockSettings() { return m_context.clockSettings; }
+    PressTimingDensity &pressDensity() { return m_pressDensity; }
     PressTiming &press() { return m_press; }
     const PressTiming &press() const { return m_press; }
     int scanStage() const;
@@ -109,10 +113,16 @@ private:
     SwitchKeys m_keys;
     GazePoint m_gaze;
     PressTiming m_press;
+    PressTimingDensity m_pressDensity;
     KeyCues m_cues;
     SelectionContext m_context;
     PointerSelection m_pointer;
     TargetPick m_pick;
     SelectorMode m_mode = SelectorMode::Click;
     std::unique_ptr<SelectionMode> m_active;
+    // Modes replaced while one of their own calls was running (a key's command loaded another
+    // keyboard): kept until the outermost call into the engine has returned.
+    std::vector<std::unique_ptr<SelectionMode>> m_retired;
+    int m_callDepth = 0;
+    friend class EngineCall;
 };

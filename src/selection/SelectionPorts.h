@@ -3,6 +3,7 @@
 
 #include "platform/SoundPlayer.h"
 
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -102,4 +103,11 @@ public:
     virtual QPoint pointerPosition() const = 0;
     virtual PickedWindow pickWindowAt(const QPoint &screenPoint) = 0; // clicks, then refocuses
     virtual void setTargetWindow(quint64 window) = 0;                 // 0: none
+    // How likely each key is to be the user's next choice, given the text so far (any scale);
+    // empty when nothing is known, and every key is then as likely as any other.
+    virtual QList<double> keyPriors(const QList<int> &keyIndexes)
+    {
+        Q_UNUSED(keyIndexes)
+        return {};
+    }
 };

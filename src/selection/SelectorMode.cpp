@@ -1,6 +1,7 @@
 #include "SelectorMode.h"
 
 #include "modes/CellScanMode.h"
+#include "modes/ClockMode.h"
 #include "modes/ClickMode.h"
 #include "modes/GazeMode.h"
 #include "modes/HalvingMode.h"
@@ -32,6 +33,7 @@ std::vector<SelectorModeEntry> &table()
         {SelectorMode::Halving, "3", "Mode 3  - (Select Half)", false, make<HalvingMode>},
         {SelectorMode::GazeArrows, "4", "Mode 4  - (Gaze Arrows)", false, make<GazeMode, GazeMode::Source::Arrows>},
         {SelectorMode::GazeMouse, "5", "Mode 5  - (Gaze Mouse)", true, make<GazeMode, GazeMode::Source::Pointer>},
+        {SelectorMode::Clock, "6", "Mode 6  - (Clock)", false, make<ClockMode>},
     };
     return modes;
 }

@@ -19,6 +19,7 @@ enum class SelectorMode {
     HoldStraight = 10,  // "0A": arrows move, a timed hold carries out
     HoldShifted = 11,   // "0B": as 0A, wrapping into the next row or column
     GazeMouse = 12,     // "5"
+    Clock = 13,         // "6": a clock on every key, presses when the hand passes noon
 };
 
 // One row of the mode table shared by the engine, the menu and the log. Adding a mode is one

@@ -51,6 +51,8 @@ public:
     QPoint pictureOrigin{100, 230};
     quint64 targetWindow = 12345;
 
+    // How likely each key is, for the modes that weigh keys (unset: all alike).
+    std::function<double(int)> priorOfKey;
     // What a chosen key does (the fixture hands it to a real key executor).
     std::function<void(int)> onKeyChosen;
     // Runs inside runCommand, as the program's own events do while a command shows a box.
@@ -125,6 +127,16 @@ public:
         return pickResult;
     }
     void setTargetWindow(quint64 window) override { targetWindow = window; }
+    QList<double> keyPriors(const QList<int> &keyIndexes) override
+    {
+        return priorOfKey ? [&] {
+            QList<double> priors;
+            for (int key : keyIndexes)
+                priors << priorOfKey(key);
+            return priors;
+        }()
+                          : QList<double>();
+    }
 
     // SuggestionService
     bool PickSuggestion(const QString &text) override

@@ -1,6 +1,7 @@
 # Gaze mouse: the pointer, moved as a head or eye tracker moves it, rests on a key and types it
-# once per dwell (2 s by default); the crosshair marker sits on the pointer; a pointer beside
-# the keyboard freezes the gaze and the dwell goes on on the last key.
+# once per dwell (2 s by default); the crosshair marker sits on the pointer. Looking away (beside
+# the keyboard, on the bar under the keys, off every window) types nothing, and a return needs a
+# whole dwell again.
 folder=$TEST_DIR/program
 make_program_folder "$folder"
 printf '[TApplication.FormSettings.settings1_Lines]\r\nCount=218\r\nItem1=5\r\n' >"$folder/clavimo.ini"
@@ -49,13 +50,20 @@ centre_x=$(( mx + mw / 2 )) centre_y=$(( my + mh / 2 ))
 check "the marker is centred on the pointer" \
   test "$(( (centre_x - (px - wx)) ** 2 + (centre_y - (py - wy)) ** 2 ))" -le 9 -a "$mw" -ge 40 -a "$mw" -le 50
 
-# 20 pixels right of the keyboard window: the gaze stays on D and D keeps coming.
+# Looking away: 20 pixels right of the keyboard window (the marker stays where the gaze left),
+# then on the bar under the keys, then off every window. Nothing is typed for 5 s each.
 xdotool mousemove $(( wx + ww + 20 )) "$py"
-sleep 0.5
+sleep 0.3
 before=$(typed_count)
-check "the marker stays where the gaze froze" test "$(marker_bounds away)" = "$marker"
-for _ in $(seq 60); do [ "$(typed_count)" -gt "$before" ] && break; sleep 0.05; done
-check "the dwell goes on on the last key" test "$(typed_count)" -gt "$before"
+check "the marker stays where the gaze left the keys" test "$(marker_bounds away)" = "$marker"
+sleep 4.7
+check "nothing typed beside the keyboard" test "$(typed_count)" = "$before"
+xdotool mousemove "$px" $(( wy + bottom + 12 ))
+sleep 5
+check "nothing typed on the bar under the keys" test "$(typed_count)" = "$before"
+xdotool mousemove 1270 1010
+sleep 5
+check "nothing typed off every window" test "$(typed_count)" = "$before"
 
 # Onto the key E: the next key typed is E.
 xdotool mousemove $(( px + right / 10 )) "$py"
@@ -68,5 +76,5 @@ press_key "$keyboard" F10
 check "closed" wait_for_exit 10
 typed=$(tr -d '\r' <"$folder/CurrentWork.txt")
 echo "typed '$typed'"
-check "D typed while resting on it, then E" bash -c "[[ '$typed' =~ ^DDD+E+\$ ]]"
+check "D typed while resting on it, then E" bash -c "[[ '$typed' =~ ^DD+E+\$ ]]"
 finish

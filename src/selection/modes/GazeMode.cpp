@@ -125,8 +125,7 @@ void GazeMode::samplePointer()
     const std::optional<QPoint> point =
         gaze.fromPointer(pointer, m_context.presenter.keyboardWindowBounds(), origin, picture);
     const QPoint cellBefore(m.CurCol, m.CurRow);
-    const std::optional<KeyState> stateBefore =
-        m_context.currentIsCell() ? std::optional(m.cell(m.CurCol, m.CurRow).state) : std::nullopt;
+    const int stateBefore = m_context.currentIsCell() ? int(m.cell(m.CurCol, m.CurRow).state) : -1;
     setGazedState(KeyState::Normal);
     if (point) {
         gaze.GazeX = point->x();
@@ -147,8 +146,7 @@ void GazeMode::samplePointer()
         m_context.presenter.showCurrentButton(m_context.currentKey());
     m_context.clearIdleBar();
     // Sampled on every tick: the keyboard is drawn again only when the gazed cell changed.
-    const std::optional<KeyState> stateAfter =
-        m_context.currentIsCell() ? std::optional(m.cell(m.CurCol, m.CurRow).state) : std::nullopt;
+    const int stateAfter = m_context.currentIsCell() ? int(m.cell(m.CurCol, m.CurRow).state) : -1;
     if (QPoint(m.CurCol, m.CurRow) != cellBefore || stateAfter != stateBefore) {
         m_dwellPainted = dwellShown();
         m_context.presenter.repaintKeyboard();

@@ -1,0 +1,63 @@
+#pragma once
+#include <QList>
+#include <QtGlobal>
+
+#include <vector>
+
+class PressTimingDensity;
+
+// Choosing among many targets with one switch by the clocks on them: every target's hand turns
+// at the same period, each at its own phase, and the user presses when the hand of the wanted
+// target passes noon. Each press weighs every target by how likely this user was to press at
+// that moment if it were theirs; a target is chosen once it is far more probable than any other.
+class ClockInference
+{
+public:
+    struct Target {
+        int keyIndex = -1;
+        double prior = 0;
+        double phase = 0; // of the period: when the hand passes noon after the lead
+        double logPosterior = 0;
+    };
+
+    void setPeriodMs(int ms) { m_periodMs = qMax(200, ms); }
+    int periodMs() const { return m_periodMs; }
+    // Chosen when the best posterior is at least this many times the runner-up's.
+    void setThreshold(double ratio) { m_threshold = qMax(1.0, ratio); }
+
+    // A new choice from startMs: the targets' priors (any scale, zero or less excluded) and
+    // phases spread so that the likely targets pass noon far apart, the likeliest first.
+    void restart(const QList<int> &keyIndexes, const QList<double> &priors, qint64 startMs);
+    // The evidence so far is dropped; the clocks keep turning.
+    void forgetPresses();
+    // After a press that chose nothing: the phases are spread again by the posteriors, from ms,
+    // so that the targets the press left close together pass noon far apart at the next turn.
+    void respread(qint64 ms);
+
+    // A press at ms: the key chosen by it, or -1 while no target is far enough ahead.
+    int press(qint64 ms, const PressTimingDensity &density);
+    // The presses of the choice in progress (or of the one just made).
+    const QList<qint64> &presses() const { return m_presses; }
+
+    const std::vector<Target> &targets() const { return m_targets; }
+    int targetOfKey(int keyIndex) const;
+    double posterior(int target) const;
+    // The hand of a target at ms, degrees clockwise from noon.
+    double handDegrees(int target, qint64 ms) const;
+    // When the hand of a target next passes noon, at or after ms.
+    qint64 nextNoon(int target, qint64 ms) const;
+    // How far a press at ms is from the nearest noon of a target, in seconds (positive: late).
+    double offsetSeconds(int target, qint64 ms) const;
+
+    // The first noon comes this long after a restart, so the user can see where to look.
+    static constexpr int kLeadMs = 600;
+
+private:
+    double turns(int target, qint64 ms) const;
+
+    std::vector<Target> m_targets;
+    QList<qint64> m_presses;
+    qint64 m_startMs = 0;
+    int m_periodMs = 2000;
+    double m_threshold = 99;
+};

@@ -1,0 +1,95 @@
+#include "PressTimingDensity.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+// The initial Gaussian counts as this many presses, so a few real ones only move it a little.
+constexpr double kPriorWeight = 20.0;
+// Each learned press is spread over a narrow Gaussian of this width.
+constexpr double kKernelWidth = 0.04;
+// The part of the density spread evenly over the whole range: no offset is impossible.
+constexpr double kFloorShare = 0.03;
+
+double gaussian(double x, double mean, double deviation)
+{
+    const double z = (x - mean) / deviation;
+    return std::exp(-0.5 * z * z) / (deviation * std::sqrt(2 * kPi));
+}
+} // namespace
+
+PressTimingDensity::PressTimingDensity()
+{
+    rebuild();
+}
+
+void PressTimingDensity::learn(double offsetSeconds)
+{
+    if (!std::isfinite(offsetSeconds) || std::abs(offsetSeconds) >= kRange)
+        return;
+    m_offsets.append(offsetSeconds);
+    if (m_offsets.size() > kKeptOffsets)
+        m_offsets.removeFirst();
+    rebuild();
+}
+
+void PressTimingDensity::setOffsets(const QList<double> &offsets)
+{
+    m_offsets.clear();
+    for (double offset : offsets)
+        if (std::isfinite(offset) && std::abs(offset) < kRange)
+            m_offsets.append(offset);
+    while (m_offsets.size() > kKeptOffsets)
+        m_offsets.removeFirst();
+    rebuild();
+}
+
+void PressTimingDensity::rebuild()
+{
+    const int count = int(2 * kRange / kBinWidth);
+    m_bins.assign(size_t(count), 0.0);
+    const double total = kPriorWeight + m_offsets.size();
+    for (int i = 0; i < count; ++i) {
+        const double x = -kRange + (i + 0.5) * kBinWidth;
+        double sum = kPriorWeight * gaussian(x, kInitialMean, kInitialDeviation);
+        for (double offset : m_offsets)
+            sum += gaussian(x, offset, kKernelWidth);
+        m_bins[size_t(i)] = (1 - kFloorShare) * sum / total + kFloorShare / (2 * kRange);
+    }
+}
+
+double PressTimingDensity::at(double offsetSeconds) const
+{
+    if (!std::isfinite(offsetSeconds) || std::abs(offsetSeconds) >= kRange)
+        return kFloorShare / (2 * kRange);
+    const int bin = int((offsetSeconds + kRange) / kBinWidth);
+    return m_bins[size_t(std::clamp(bin, 0, int(m_bins.size()) - 1))];
+}
+
+QString PressTimingDensity::toText() const
+{
+    QStringList lines{QStringLiteral("clavimo press timing 1")};
+    for (double offset : m_offsets)
+        lines << QString::number(offset, 'f', 4);
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+bool PressTimingDensity::fromText(const QString &text)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (lines.isEmpty() || lines.first().trimmed() != QLatin1String("clavimo press timing 1"))
+        return false;
+    QList<double> offsets;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        bool ok = false;
+        const double offset = lines[i].trimmed().toDouble(&ok);
+        if (!ok)
+            return false;
+        offsets.append(offset);
+    }
+    setOffsets(offsets);
+    return true;
+}

@@ -1,0 +1,142 @@
+#include "ClockMode.h"
+
+#include "core/Clock.h"
+#include "core/Fields.h"
+#include "keyboard/KeyboardModel.h"
+#include "selection/SelectionContext.h"
+#include "selection/SwitchKeys.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// The hands move in steps of this many degrees: smooth enough, and a key is drawn again only
+// when its hand has moved.
+constexpr int kHandStepDegrees = 6;
+// At most this many frames a second.
+constexpr int kFrameMs = 33;
+// The likeliest keys are framed, at most this many, and only those clearly likelier than the
+// rest: framing one of many alike keys would only draw the eye to it.
+constexpr int kEmphasised = 3;
+constexpr double kEmphasisOverEven = 2.0;
+
+bool undoesLastChoice(const KeyboardModel &model, int keyIndex)
+{
+    // A backspace right after a choice says the choice was wrong: its timing is not learned.
+    if (keyIndex < 0 || keyIndex >= model.keyActions.size())
+        return false;
+    QString action = model.keyActions[keyIndex];
+    if (action.startsWith(model.FieldSeparator))
+        action = Fields::extract(action, 2, model.FieldSeparator);
+    action = action.trimmed().toUpper();
+    return action == QLatin1String("CMD08") || action == QLatin1String("UNDO");
+}
+} // namespace
+
+ClockMode::ClockMode(SelectionContext &context)
+    : SelectionMode(context)
+    , m_density(context.pressDensity)
+    , m_settings(context.clockSettings)
+{
+    m_inference.setPeriodMs(m_settings.periodMs);
+    m_inference.setThreshold(m_settings.threshold);
+}
+
+qint64 ClockMode::nowMs() const
+{
+    return m_context.clock.monotonicMs();
+}
+
+void ClockMode::activate()
+{
+    restart();
+    m_context.presenter.repaintKeyboard();
+}
+
+void ClockMode::restart()
+{
+    const KeyboardModel &m = m_context.model;
+    QList<int> keys;
+    for (int row = 0; row < m.RowCount; ++row)
+        for (int col = 0; col < m.ColCount; ++col)
+            if (m.cell(col, row).KeyIndex >= 0)
+                keys << m.cell(col, row).KeyIndex;
+    QList<double> priors = m_context.actions.keyPriors(keys);
+    if (priors.size() != keys.size())
+        priors = QList<double>(keys.size(), 1.0);
+    m_inference.restart(keys, priors, nowMs());
+    m_lastPressMs = nowMs();
+}
+
+void ClockMode::keyDown(int key)
+{
+    if (!m_context.keys.isSelectKey(key))
+        return;
+    m_downMs = nowMs();
+    if (m_settings.minimumPressMs <= 0)
+        pressAt(m_downMs);
+}
+
+void ClockMode::keyUp(int, bool selectKey, quint32 held)
+{
+    if (!selectKey || m_downMs < 0)
+        return;
+    const qint64 down = m_downMs;
+    m_downMs = -1;
+    if (m_settings.minimumPressMs > 0 && qint64(held) >= m_settings.minimumPressMs)
+        pressAt(down);
+}
+
+void ClockMode::pressAt(qint64 ms)
+{
+    if (ms - m_lastPressMs > m_settings.idleForgetMs)
+        m_inference.forgetPresses();
+    m_lastPressMs = ms;
+    const int chosen = m_inference.press(ms, m_density);
+    if (chosen < 0) {
+        m_inference.respread(nowMs());
+        m_context.presenter.repaintKeyboard();
+        return;
+    }
+    if (!undoesLastChoice(m_context.model, chosen))
+        for (double offset : m_pendingOffsets)
+            m_density.learn(offset);
+    m_pendingOffsets.clear();
+    const int target = m_inference.targetOfKey(chosen);
+    for (qint64 press : m_inference.presses())
+        m_pendingOffsets << m_inference.offsetSeconds(target, press);
+    // The clocks restart before the key is carried out: its command may show another keyboard.
+    restart();
+    m_context.chooseKey(chosen);
+    m_context.presenter.repaintKeyboard();
+}
+
+void ClockMode::tick()
+{
+    const qint64 now = nowMs();
+    if (now - m_lastPaintMs < kFrameMs)
+        return;
+    m_lastPaintMs = now;
+    m_context.presenter.repaintKeyboard();
+}
+
+CellOverlay ClockMode::overlay(int col, int row) const
+{
+    CellOverlay overlay;
+    const KeyboardModel &m = m_context.model;
+    if (!m.inGrid(col, row))
+        return overlay;
+    const int target = m_inference.targetOfKey(m.cell(col, row).KeyIndex);
+    if (target < 0)
+        return overlay;
+    const int degrees = int(m_inference.handDegrees(target, nowMs()));
+    overlay.clockHandDegrees = (degrees / kHandStepDegrees * kHandStepDegrees) % 360;
+    int ahead = 0;
+    const double mine = m_inference.targets()[size_t(target)].logPosterior;
+    for (const ClockInference::Target &other : m_inference.targets())
+        if (other.logPosterior > mine)
+            ++ahead;
+    overlay.emphasis =
+        ahead < kEmphasised && m_inference.posterior(target) > kEmphasisOverEven / double(m_inference.targets().size());
+    return overlay;
+}

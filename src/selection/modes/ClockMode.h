@@ -1,0 +1,41 @@
+#pragma once
+#include "SelectionMode.h"
+
+#include "selection/ClockInference.h"
+#include "selection/ClockSettings.h"
+#include "selection/PressTimingDensity.h"
+
+// Mode 6: a clock on every key, all hands turning at one period at different phases; the user
+// presses when the hand of the wanted key passes noon. Each press adds evidence for every key
+// from how far its hand was from noon, weighed by this user's press timing; a key is carried out
+// once it is far more probable than every other, so likely keys need one press, unlikely ones
+// two or three, and a stray press is outweighed instead of acted on.
+class ClockMode : public SelectionMode
+{
+public:
+    explicit ClockMode(SelectionContext &context);
+
+    void activate() override;
+    void keyDown(int key) override;
+    void keyUp(int key, bool selectKey, quint32 held) override;
+    bool ownsTick() const override { return true; }
+    void tick() override;
+    bool needsTicks() const override { return true; }
+    CellOverlay overlay(int col, int row) const override;
+
+    const ClockInference &inference() const { return m_inference; }
+    qint64 nowMs() const;
+
+private:
+    void pressAt(qint64 ms);
+    void restart();
+
+    PressTimingDensity &m_density;
+    ClockSettings m_settings;
+    ClockInference m_inference;
+    // Offsets of the presses that made the last choice: learned once the user keeps it.
+    QList<double> m_pendingOffsets;
+    qint64 m_lastPressMs = 0;
+    qint64 m_lastPaintMs = 0;
+    qint64 m_downMs = -1;
+};

@@ -1,0 +1,122 @@
+// The clock mode on the engine's fake clock: presses timed against the hands of the keys' clocks.
+#include "EngineFixture.h"
+
+#include "selection/modes/ClockMode.h"
+
+namespace {
+
+struct ClockModeTest : EngineFixture {
+    const ClockInference &clocks() const { return dynamic_cast<const ClockMode &>(engine.activeMode()).inference(); }
+    // A tap of the switch at ms on the monotonic clock.
+    void tapAt(qint64 ms)
+    {
+        clock.now = ms;
+        engine.keyDown(kSpace);
+        clock.advance(80);
+        engine.keyUp(kSpace);
+    }
+    qint64 noonOf(int key) { return clocks().nextNoon(clocks().targetOfKey(key), clock.now); }
+    // Key 5 is very likely; all others share what is left.
+    void oneLikelyKey()
+    {
+        host.priorOfKey = [](int key) { return key == 5 ? 0.9 : 0.1 / 69; };
+    }
+};
+
+TEST_F(ClockModeTest, OnePressAtALikelyKeysNoonChoosesIt)
+{
+    oneLikelyKey();
+    activate("6");
+    EXPECT_EQ(host.log.last(), "Mode 13");
+    EXPECT_EQ(settings.GetParamStr(Setting::SelectorMode), "6");
+    // The likeliest key passes noon first, after the lead.
+    EXPECT_EQ(noonOf(5), clock.now + ClockInference::kLeadMs);
+    tapAt(noonOf(5) + 50);
+    EXPECT_EQ(host.chosenKeys, QList<int>{5});
+    EXPECT_EQ(output.text(), "K5");
+}
+
+TEST_F(ClockModeTest, KeysCloseInPhaseNeedASecondPressAfterTheClocksSpreadAgain)
+{
+    activate("6"); // seventy keys alike: neighbours pass noon 16 ms apart
+    const int key = 37;
+    tapAt(noonOf(key));
+    EXPECT_TRUE(host.chosenKeys.isEmpty());
+    // Each press spreads the keys it left likely far apart; pressing at the key's noon every
+    // time narrows the choice down to it within a few presses.
+    double before = clocks().posterior(clocks().targetOfKey(key));
+    int presses = 1;
+    while (host.chosenKeys.isEmpty() && presses < 8) {
+        tapAt(noonOf(key));
+        ++presses;
+        if (host.chosenKeys.isEmpty()) {
+            const double now = clocks().posterior(clocks().targetOfKey(key));
+            EXPECT_GT(now, before);
+            before = now;
+        }
+    }
+    EXPECT_EQ(host.chosenKeys, QList<int>{key});
+    EXPECT_LE(presses, 5);
+}
+
+TEST_F(ClockModeTest, AStrayPressAloneNeverChoosesAnUnlikelyKey)
+{
+    oneLikelyKey();
+    for (int key : {0, 13, 42, 69}) {
+        SCOPED_TRACE(key);
+        activate("6");
+        tapAt(noonOf(key));
+        EXPECT_TRUE(host.chosenKeys.isEmpty());
+    }
+}
+
+TEST_F(ClockModeTest, TheTimingOfAUserWhoPressesLateIsLearnedButNotOfChoicesUndone)
+{
+    int likely = 5; // the priors are read afresh after every choice
+    host.priorOfKey = [&likely](int key) { return key == likely ? 0.9 : 0.1 / 69; };
+    activate("6");
+    const PressTimingDensity &density = engine.pressDensity();
+    EXPECT_LT(density.at(0.15) / density.at(0.0), 1.0);
+    // Each choice is learned once the next one is made and kept.
+    for (int i = 0; i < 29; ++i)
+        tapAt(noonOf(5) + 150);
+    likely = 7;
+    tapAt(noonOf(5) + 150);
+    EXPECT_EQ(density.offsets().size(), 29);
+    EXPECT_GT(density.at(0.15) / density.at(0.0), 2.0);
+    EXPECT_NEAR(density.offsets().last(), 0.15, 0.001);
+
+    // A choice the user did not want (7), then its backspace: the unwanted choice's press is
+    // not learned.
+    likely = 5;
+    tapAt(noonOf(7) + 150);
+    const QList<double> learned = density.offsets();
+    ASSERT_EQ(learned.size(), 30);
+    model.keyActions[5] = "#Cmd08#";
+    tapAt(noonOf(5) + 150);
+    EXPECT_EQ(host.chosenKeys.mid(29), (QList<int>{5, 7, 5}));
+    EXPECT_EQ(output.text(), QString("K5").repeated(30) + "K7");
+    EXPECT_EQ(host.commands, QStringList{"Cmd08"});
+    EXPECT_EQ(density.offsets(), learned);
+}
+
+TEST_F(ClockModeTest, EveryKeyShowsAClockAndTheLikeliestAreFramed)
+{
+    oneLikelyKey();
+    activate("6");
+    clock.advance(ClockInference::kLeadMs);
+    const CellOverlay likely = engine.overlay(5, 0);
+    EXPECT_EQ(likely.clockHandDegrees, 0); // at noon
+    EXPECT_TRUE(likely.emphasis);
+    int clocks = 0, framed = 0;
+    for (int row = 0; row < 7; ++row)
+        for (int col = 0; col < 10; ++col) {
+            const CellOverlay overlay = engine.overlay(col, row);
+            clocks += overlay.clockHandDegrees >= 0;
+            framed += overlay.emphasis;
+        }
+    EXPECT_EQ(clocks, 70);
+    EXPECT_EQ(framed, 1); // only the one key clearly likelier than the rest
+}
+
+} // namespace
