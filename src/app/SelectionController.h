@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -14,6 +15,7 @@ class KeyExecutor;
 class KeyboardWindow;
 class MainMenu;
 class QKeyEvent;
+class QMenuBar;
 class Sender;
 class SpeechService;
 class SettingsStore;
@@ -69,6 +71,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static int virtualKeyOf(QKeyEvent *event);
+    // The menu bar passes the switch keys on and gives the focus back when its menu closes.
+    void routeMenuBarKeys();
+    bool isSwitchKeyEvent(QKeyEvent *event) const;
     bool installHook();
     // Keys that we believe held but the window system says are up had their release go to
     // another window: their press ends here.
@@ -113,4 +119,6 @@ private:
     QTimer m_downTimer;
     QTimer m_tickTimer;
     bool m_hookActive = false;
+    QPointer<QMenuBar> m_menuBar;
+    QString m_pickedTitle; // the title of the window the last target pick found
 };

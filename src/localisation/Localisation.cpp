@@ -65,7 +65,22 @@ bool Localisation::LoadLanguage(const QString &path, const QStringList &builtIn)
     lastMessages() = m_messages;
     if (m_targets.setComments)
         m_targets.setComments(m_comments);
+    if (m_targets.setValuesHeader)
+        m_targets.setValuesHeader(valuesHeaderOf(m_table));
     return existed;
+}
+
+QString Localisation::valuesHeaderOf(const QStringList &table)
+{
+    const QString commentTitle = LanguageTable::LanguageBlock(table, LanguageTable::SettingComments).value(0);
+    const auto commentTitleOf = [](Language language) {
+        return LanguageTable::LanguageBlock(LanguageTable::builtIn(language), LanguageTable::SettingComments).value(0);
+    };
+    if (commentTitle == commentTitleOf(Language::French))
+        return QStringLiteral("VALEURS");
+    if (commentTitle == commentTitleOf(Language::Russian))
+        return QStringLiteral("ЗНАЧЕНИЯ");
+    return QStringLiteral("VALUES");
 }
 
 void Localisation::ApplyLanguageSetting()

@@ -114,7 +114,9 @@ TEST(BuiltInTables, HaveTheSameBlocksAndEmptyLinesInTheSamePlaces)
 TEST(BuiltInTables, EnglishCommentsAreTheSettingsTableComments)
 {
     const QStringList comments = LanguageBlock(english(), LanguageTable::SettingComments);
-    for (int line = 0; line < SettingsDefaults::kLineCount; ++line)
+    // Lines newer than the language tables (218 on) keep their English comment in the grid.
+    ASSERT_LE(comments.size(), SettingsDefaults::kLineCount);
+    for (int line = 0; line < comments.size(); ++line)
         EXPECT_EQ(comments[line], QString::fromUtf8(SettingsDefaults::table()[size_t(line)].comment))
             << "line " << line;
     const QStringList captions = LanguageBlock(english(), LanguageTable::SettingsCaptions);
