@@ -110,6 +110,8 @@ TEST_P(ShippedKeyboards, ShowEveryKeyInTheDefaultGrid)
     }
 }
 
+constexpr int kLabelPadding = 4;
+
 // Labels are measured as the renderer draws them: in the font of each key state, on a picture
 // of 96 dots per inch, centred on the button's surface.
 TEST_P(ShippedKeyboards, EveryLabelAndIconFitsItsButtonInEveryState)
@@ -134,7 +136,8 @@ TEST_P(ShippedKeyboards, EveryLabelAndIconFitsItsButtonInEveryState)
                     text = QRect(Placement::place(looks.TextPosition, surface,
                                                   QSize(metrics.horizontalAdvance(label), metrics.height())),
                                  QSize(metrics.horizontalAdvance(label), metrics.height()));
-                    EXPECT_TRUE(surface.contains(text))
+                    // A label touching the border reads as cut off: a few pixels stay free.
+                    EXPECT_TRUE(surface.adjusted(kLabelPadding, 0, -kLabelPadding, 0).contains(text))
                         << "\"" << label.toStdString() << "\" in state " << k << " needs " << text.width() << " x "
                         << text.height() << " pixels, the button has " << surface.width() << " x " << surface.height();
                 }

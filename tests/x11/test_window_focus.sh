@@ -12,13 +12,24 @@ target_log=$TEST_DIR/target.txt
 : >"$target_log"
 
 extended_count() { grep -c 'Extended Action executed (delay>1500)' "$log" || true; }
-settings_shown() { xdotool search --onlyvisible --pid "$CLAVIMO_PID" --name '^Settings$' >/dev/null 2>&1; }
+settings_shown() { xdotool search --all --onlyvisible --pid "$CLAVIMO_PID" --name '^Settings$' >/dev/null 2>&1; }
 settings_hidden() {
   for _ in $(seq 50); do settings_shown || return 0; sleep 0.1; done
   return 1
 }
+# The settings window is on screen and has the keyboard focus, as a user sees it before typing.
 settings_appear() {
-  for _ in $(seq 50); do settings_shown && return 0; sleep 0.1; done
+  local id
+  for _ in $(seq 50); do
+    id=$(xdotool search --all --onlyvisible --pid "$CLAVIMO_PID" --name '^Settings$' 2>/dev/null | head -1 || true)
+    [ -n "$id" ] && [ "$(focused)" = "$id" ] && return 0
+    sleep 0.1
+  done
+  echo "  settings window ${id:-none}, focus on $(focused)" >&2
+  return 1
+}
+keyboard_focused() {
+  for _ in $(seq 50); do [ "$(focused)" = "$keyboard" ] && return 0; sleep 0.1; done
   return 1
 }
 
@@ -34,13 +45,15 @@ start_clavimo "$folder"
 keyboard=$(wait_for_window "^Clavimo$")
 sleep 0.5
 xdotool key F3
-check "F3 at start, before any click, opens the settings window" settings_appear
+check "F3 at start, before any click, opens the settings window with the focus" settings_appear
 xdotool key Escape
 check "Escape closes the settings window" settings_hidden
+check "the keyboard has the focus again" keyboard_focused
 xdotool key F3
 check "F3 opens it again" settings_appear
 xdotool key F3
 check "F3 closes it" settings_hidden
+check "and the keyboard has the focus again" keyboard_focused
 
 # The menu opened with the mouse and closed with Escape.
 focus_window "$keyboard"
@@ -63,8 +76,9 @@ trap 'kill $TARGET_PID 2>/dev/null || true; cleanup' EXIT
 target=$(wait_for_window "^SwitchTarget$")
 press_key "$keyboard" F7
 xdotool mousemove --window "$target" 150 120
-check "the caption names the picked window" wait_for_window "^Clavimo → SwitchTarget$"
-check "and goes back to its own caption" wait_for_window "^Clavimo$"
+caption_is() { wait_for_window "$1" >/dev/null; }
+check "the caption names the picked window" caption_is "^Clavimo → SwitchTarget$"
+check "and goes back to its own caption" caption_is "^Clavimo$"
 
 press_key "$keyboard" F10
 check "close" wait_for_exit 10
