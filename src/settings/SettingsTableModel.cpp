@@ -82,9 +82,11 @@ QVariant SettingsTableModel::headerData(int section, Qt::Orientation orientation
     switch (section) {
     case NumberColumn: return QStringLiteral("0");
     case ValueColumn: {
-        // Line 0 holds the English title in every profile; a title of the user's own stays.
+        // Line 0 holds the English title (or nothing) in every profile; a title of the user's
+        // own stays.
         const QString stored = m_store.rawValue(0);
-        return stored == QLatin1String("VALUES") && !m_valuesHeader.isEmpty() ? m_valuesHeader : stored;
+        const bool builtInTitle = stored.trimmed().isEmpty() || stored == QLatin1String("VALUES");
+        return builtInTitle && !m_valuesHeader.isEmpty() ? m_valuesHeader : stored;
     }
     case CommentColumn: return comment(0);
     default: return {};
