@@ -119,7 +119,9 @@ QStringList Localisation::currentLanguageDump() const
     if (m_targets.settingsWindow)
         CollectCaptions(m_targets.settingsWindow(), dump);
     dump.append(LanguageTable::kBlockSeparator);
-    dump.append(m_targets.commentColumn ? m_targets.commentColumn() : m_comments);
+    // The comment block keeps the language files' length: lines newer than the tables (shown
+    // with their English comment) are not part of a language file.
+    dump.append(m_targets.commentColumn ? m_targets.commentColumn().mid(0, m_comments.size()) : m_comments);
     dump.append(LanguageTable::kBlockSeparator);
     return dump;
 }

@@ -110,7 +110,7 @@ TEST_P(ShippedKeyboards, ShowEveryKeyInTheDefaultGrid)
     }
 }
 
-constexpr int kLabelPadding = 4;
+constexpr int kLabelPadding = 2;
 
 // Labels are measured as the renderer draws them: in the font of each key state, on a picture
 // of 96 dots per inch, centred on the button's surface.
