@@ -40,10 +40,15 @@ public:
     virtual void setProfileFileName(const QString &fileName) = 0;
     virtual void startTargetPick() = 0;
     virtual void setQuickPickPending() = 0;
+    // The shift key: one-shot, locked, off in turn.
+    virtual void advanceShift() = 0;
     // The output text's font size until the output window's next font refresh.
     virtual void setOutputFontSize(int size) = 0;
     // Clicks the left button at the pointer and returns the top-level window there (0: none).
     virtual quint64 windowAtPointer() = 0;
+    // A send command found no window to send to (none under the pointer, none picked): nothing
+    // went anywhere, and a switch user who cannot watch the target must hear so.
+    virtual void reportNoTarget(const QString &command) = 0;
     // Opens a document or starts a program; never through a shell.
     virtual void open(const LaunchPlan &plan) = 0;
 };

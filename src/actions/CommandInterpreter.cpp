@@ -128,6 +128,7 @@ bool CommandInterpreter::runSingle(const QString &text)
     command.workFile = m_host.WorkFileName(m_host.settings().GetParamStr(Setting::WorkFilePattern));
 
     const auto handler = table().constFind(command.word);
+    m_runningWord = command.word;
     if (handler != table().constEnd() && !(*handler)(*this, command))
         return false;
     afterCommand();
@@ -216,17 +217,26 @@ bool CommandInterpreter::sendSafe(const Command &c)
     return sendCodes(settingWindow(), c.arg(1));
 }
 
+bool CommandInterpreter::hasTarget(quint64 window, int sendResult)
+{
+    if (window != 0 || sendResult == 0)
+        return true;
+    m_host.reportNoTarget(m_runningWord);
+    return false;
+}
+
 bool CommandInterpreter::sendCodes(quint64 window, const QString &codes)
 {
+    // Codes of system-wide input work without a window: only a send that failed lacked one.
     if (Sender *sender = m_host.sender())
-        sender->SendCodes(window, codes, kDelay, true);
+        hasTarget(window, sender->SendCodes(window, codes, kDelay, true));
     return true;
 }
 
 bool CommandInterpreter::pasteOutput(quint64 window, const QString &flags, bool perChar)
 {
     Sender *sender = m_host.sender();
-    if (!sender)
+    if (!sender || !hasTarget(window))
         return true;
     Sender::Options options = Sender::optionsFromFlags(flags);
     if (perChar) {
@@ -241,8 +251,11 @@ bool CommandInterpreter::pasteOutput(quint64 window, const QString &flags, bool 
 
 bool CommandInterpreter::pasteString(const QString &text, const QString &flags)
 {
+    const quint64 window = settingWindow();
+    if (!hasTarget(window))
+        return true;
     if (Sender *sender = m_host.sender())
-        sender->PasteText(settingWindow(), text, Sender::optionsFromFlags(flags));
+        sender->PasteText(window, text, Sender::optionsFromFlags(flags));
     return true;
 }
 
@@ -258,7 +271,7 @@ bool CommandInterpreter::postNamedKey(int virtualKey, bool withKeyUp)
 {
     const quint64 target = m_host.targetWindow();
     Sender *sender = m_host.sender();
-    if (target == 0 || !sender)
+    if (!sender || !hasTarget(target))
         return true;
     if (withKeyUp)
         sender->postKeyDownUp(target, virtualKey);
@@ -273,7 +286,7 @@ bool CommandInterpreter::postChar(const Command &c)
     if (!integerArgument(c.arg(1), &code) || code < 0 || code > 0x10FFFF)
         return true;
     const quint64 target = m_host.targetWindow();
-    if (Sender *sender = m_host.sender(); sender && target != 0)
+    if (Sender *sender = m_host.sender(); sender && hasTarget(target))
         sender->postChar(target, uint(code));
     return true;
 }

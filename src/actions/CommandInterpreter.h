@@ -55,6 +55,9 @@ private:
     bool fail(const QString &message);
 
     quint64 settingWindow();
+    // False, with the fault reported, when a send had no window to go to: none given, and the
+    // send (when one was tried, its result) failed.
+    bool hasTarget(quint64 window, int sendResult = -1);
     QString outputString();
 
     bool speak(SpeakMode mode);
@@ -80,4 +83,5 @@ private:
     CommandHost &m_host;
     QString m_error;
     int m_macroDepth = 0;
+    QString m_runningWord; // the command word being run, for the reports of its faults
 };

@@ -24,6 +24,10 @@ const QHash<QString, CommandInterpreter::Handler> &CommandInterpreter::table()
             i.m_host.startTargetPick();
             return true;
         };
+        t[QStringLiteral("SHIFT")] = [](C &i, A) {
+            i.m_host.advanceShift();
+            return true;
+        };
         t[QStringLiteral("SENDCMDSAFE")] = [](C &i, A c) { return i.sendSafe(c); };
         t[QStringLiteral("SENDCMDTARGET")] = [](C &i, A c) {
             return i.sendCodes(i.m_host.windowAtPointer(), c.arg(1));

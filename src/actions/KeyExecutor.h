@@ -28,11 +28,26 @@ public:
     bool quickPickPending() const { return m_quickPickPending; }
     void setQuickPickPending(bool pending) { m_quickPickPending = pending; }
 
+    // The shift key: a first selection capitalises the next letter typed, a second one locks
+    // capitals until a third.
+    enum class Shift { Off, Once, Locked };
+    Shift shift() const { return m_shift; }
+    void advanceShift();
+    // Called when the shift state changes (to show it).
+    std::function<void(Shift)> shiftChanged;
+
+    // The text a key types, in the case the shift and the sentence rule (setting 218) give it.
+    QString casedText(const QString &text) const;
+
 private:
+    bool atSentenceStart() const;
+    void setShift(Shift shift);
+
     const KeyboardModel &m_model;
     SettingsStore &m_settings;
     OutputText &m_output;
     CommandRunner m_runCommand;
     SuggestionService *m_suggestions = nullptr;
     bool m_quickPickPending = false;
+    Shift m_shift = Shift::Off;
 };

@@ -5,6 +5,7 @@
 #include "MainMenu.h"
 #include "SelectionController.h"
 #include "SettingsApplier.h"
+#include "WindowFocus.h"
 
 #include "actions/DesktopSender.h"
 #include "actions/KeyExecutor.h"
@@ -13,6 +14,7 @@
 #include "actions/SpeechVoice.h"
 #include "core/Log.h"
 #include "core/ProgramFolder.h"
+#include "platform/InputBackend.h"
 #include "keyboard/CurrentButtonWindow.h"
 #include "localisation/Localisation.h"
 #include "localisation/WindowCaptions.h"
@@ -21,6 +23,7 @@
 #include "prediction/WordPrediction.h"
 #include "selection/ProgressBarWindow.h"
 #include "settings/SettingsDialogs.h"
+#include "settings/SettingsTableModel.h"
 #include "settings/SettingsWindow.h"
 #include "update/AboutWindow.h"
 #include "update/CheckForUpdate.h"
@@ -79,11 +82,17 @@ Application::Application(const QStringList &arguments, const QString &programFil
     m_executor = std::make_unique<KeyExecutor>(m_model, m_settings, m_outputWindow->output(),
                                                [this](const QString &command) { RunCommand(command); });
     m_executor->setSuggestions(m_prediction.get());
+    // The shift is shown where the user looks: up arrow once, caps-lock arrow while locked.
+    m_executor->shiftChanged = [this](KeyExecutor::Shift shift) {
+        m_keyboardWindow->setCaptionMark(shift == KeyExecutor::Shift::Once         ? QStringLiteral("\u21E7")
+                                             : shift == KeyExecutor::Shift::Locked ? QStringLiteral("\u21EA")
+                                                                                   : QString());
+    };
     m_commands = std::make_unique<CommandController>(CommandController::Parts{
         m_settings, *m_outputWindow, *m_sender, *m_speech, *m_executor, *m_keyboardWindow,
         [this]() -> SettingsApplier & { return *m_applier; }, [this] { m_selection->engine().pressLost(); },
         [this] { m_menu->targetPickAction()->trigger(); },
-        [this](const QString &fileName) { m_profileFileName = fileName; }, *m_prediction});
+        [this](const QString &fileName) { m_profileFileName = fileName; }, *m_prediction, m_platform.sound});
     m_selection = new SelectionController(SelectionController::Parts{
         *m_keyboardWindow, *m_menu, *m_currentButtonWindow, m_model, m_settings, m_clock, m_platform, *m_executor,
         *m_sender, *m_speech, [this](const QString &command) { RunCommand(command); },
@@ -153,6 +162,8 @@ Application::~Application()
 void Application::show()
 {
     m_keyboardWindow->show();
+    // Once at start, so that the function keys work before the first click.
+    giveFocusWhenShown(*m_keyboardWindow, m_platform.input);
 }
 
 void Application::close()
@@ -201,6 +212,11 @@ void Application::wireMenu()
         m_settingsWindow->show();
         m_settingsWindow->raise();
         m_settingsWindow->activateWindow();
+        giveFocusWhenShown(*m_settingsWindow, m_platform.input);
+    });
+    connect(m_settingsWindow, &SettingsWindow::hidden, this, [this] {
+        if (m_keyboardWindow->isVisible())
+            m_platform.input.activateWindow(quint64(m_keyboardWindow->winId()));
     });
     connect(&menu, &MainMenu::outputWindowRequested, this, [this] {
         m_outputWindow->show();
@@ -311,10 +327,11 @@ void Application::setUpLocalisation()
         std::make_unique<WindowCaptions>(*m_keyboardWindow, m_keyboardWindow->menuBar(), keyboardBlock.mid(1, 6));
     m_settingsCaptions =
         std::make_unique<WindowCaptions>(*m_settingsWindow, m_settingsWindow->menuBar(), settingsBlock.mid(1, 10));
-    m_localisation->setTargets({[this] { return m_keyboardCaptions->captionSlots(); },
-                                [this] { return m_settingsCaptions->captionSlots(); },
-                                [this](const QStringList &comments) { m_settingsWindow->setComments(comments); },
-                                [this] { return m_settingsWindow->commentColumn(); }});
+    m_localisation->setTargets(
+        {[this] { return m_keyboardCaptions->captionSlots(); }, [this] { return m_settingsCaptions->captionSlots(); },
+         [this](const QStringList &comments) { m_settingsWindow->setComments(comments); },
+         [this] { return m_settingsWindow->commentColumn(); },
+         [this](const QString &title) { m_settingsWindow->tableModel()->setValuesHeader(title); }});
 }
 
 void Application::chooseLanguageFile()

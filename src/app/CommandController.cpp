@@ -9,8 +9,10 @@
 #include "actions/OutputWindow.h"
 #include "actions/Sender.h"
 #include "core/Log.h"
+#include "platform/SoundPlayer.h"
 #include "settings/SettingsStore.h"
 
+#include <QFile>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -72,6 +74,19 @@ void CommandController::setQuickPickPending()
 void CommandController::setOutputFontSize(int size)
 {
     m_parts.outputWindow.output().setFontSize(size);
+}
+
+void CommandController::advanceShift()
+{
+    m_parts.executor.advanceShift();
+}
+
+void CommandController::reportNoTarget(const QString &command)
+{
+    WriteLog(command + QStringLiteral(": no target window, nothing was sent"));
+    const QString cue = m_parts.settings.GetParamStr(Setting::RejectSound);
+    if (!cue.trimmed().isEmpty() && QFile::exists(cue))
+        m_parts.sound.play(SoundPlayer::Purpose::Reject, cue);
 }
 
 quint64 CommandController::windowAtPointer()

@@ -10,6 +10,7 @@ class KeyExecutor;
 class OutputWindow;
 class QWidget;
 class Sender;
+class SoundPlayer;
 class SpeechService;
 class SettingsApplier;
 
@@ -32,6 +33,7 @@ public:
         std::function<void()> startTargetPick;
         std::function<void(const QString &)> setProfileFileName;
         SuggestionService &suggestions;
+        SoundPlayer &sound; // the reject cue of a send that found no window
     };
 
     explicit CommandController(Parts parts);
@@ -59,6 +61,8 @@ private:
     void loadKeyboardKeys(const QString &fileName) override;
     void setProfileFileName(const QString &fileName) override { m_parts.setProfileFileName(fileName); }
     void startTargetPick() override { m_parts.startTargetPick(); }
+    void reportNoTarget(const QString &command) override;
+    void advanceShift() override;
     void setQuickPickPending() override;
     void setOutputFontSize(int size) override;
     quint64 windowAtPointer() override;

@@ -62,6 +62,13 @@ KeyboardWindow::KeyboardWindow(KeyboardModel &model, SettingsStore &settings, co
     m_deferredRepaint->setSingleShot(true);
     m_deferredRepaint->setTimerType(Qt::PreciseTimer);
     connect(m_deferredRepaint, &QTimer::timeout, this, [this] { RepaintKeyboard(false); });
+
+    m_captionNoticeEnd = new QTimer(this);
+    m_captionNoticeEnd->setSingleShot(true);
+    connect(m_captionNoticeEnd, &QTimer::timeout, this, [this] {
+        m_captionNotice.clear();
+        showCaption();
+    });
 }
 
 KeyboardWindow::~KeyboardWindow() = default;
@@ -205,4 +212,42 @@ void KeyboardWindow::PaintCell(int col, int row, KeyState state)
 void KeyboardWindow::ignoreInjectedClick()
 {
     m_injectedClick.start();
+}
+
+void KeyboardWindow::showCaptionNotice(const QString &text)
+{
+    m_captionNotice = text;
+    m_captionNoticeEnd->start(kCaptionNoticeMs);
+    showCaption();
+}
+
+void KeyboardWindow::setCaptionMark(const QString &mark)
+{
+    m_captionMark = mark;
+    showCaption();
+}
+
+void KeyboardWindow::showCaption()
+{
+    if (m_plainCaption.isNull())
+        m_plainCaption = windowTitle();
+    QString caption = m_plainCaption;
+    if (!m_captionMark.isEmpty())
+        caption += QLatin1Char(' ') + m_captionMark;
+    if (!m_captionNotice.isEmpty())
+        caption += QStringLiteral(" \u2192 ") + m_captionNotice;
+    m_shownCaption = caption;
+    setWindowTitle(caption);
+}
+
+void KeyboardWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // A caption set from elsewhere (another language) is the new plain caption; the mark and a
+    // notice still running go after it.
+    if (event->type() == QEvent::WindowTitleChange && windowTitle() != m_shownCaption) {
+        m_plainCaption = windowTitle();
+        if (!m_captionMark.isEmpty() || !m_captionNotice.isEmpty())
+            showCaption();
+    }
 }

@@ -61,6 +61,13 @@ public:
     // the keyboard it must not select the key under it again.
     void ignoreInjectedClick();
 
+    // Shows a short text after the caption for a few seconds (the window a target pick found),
+    // where a user who watches the keyboard sees it.
+    void showCaptionNotice(const QString &text);
+    static constexpr int kCaptionNoticeMs = 4000;
+    // A lasting mark after the caption (the shift state); empty: none.
+    void setCaptionMark(const QString &mark);
+
 signals:
     void keyPressed(QKeyEvent *event);
     void keyReleased(QKeyEvent *event);
@@ -78,8 +85,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void showCaption();
     signed char &shownState(int col, int row);
     size_t cellIndex(int col, int row) const;
     // The pointer left the keys: no key stays highlighted as hovered.
@@ -94,6 +103,11 @@ private:
     RepaintThrottle m_repaintThrottle;
     QTimer *m_deferredRepaint = nullptr;
     QElapsedTimer m_injectedClick; // armed by ignoreInjectedClick
+    QTimer *m_captionNoticeEnd = nullptr;
+    QString m_plainCaption; // as the language tables set it, without mark or notice
+    QString m_captionMark;
+    QString m_captionNotice;
+    QString m_shownCaption;
     bool m_ignoringPress = false;
     // The state each used cell shows on the visible picture now (-1 unknown), so a repaint
     // copies only the cells whose state changed.

@@ -23,10 +23,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
-#include <QGuiApplication>
-#include <QWindow>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <limits>
@@ -103,6 +105,7 @@ SelectionController::SelectionController(Parts parts)
     connect(&menu, &MainMenu::modeChosen, this, [this](SelectorMode mode) { m_engine.activateMode(mode); });
     connect(&menu, &MainMenu::targetPickRequested, this, [this] { m_engine.startTargetPick(); });
     connect(&menu, &MainMenu::globalHookToggled, this, &SelectionController::toggleGlobalHook);
+    routeMenuBarKeys();
 
     // A key's command may move the focus to another application while the switch is down;
     // its release then goes there. When the focus comes back the window system's own state
@@ -122,22 +125,56 @@ void SelectionController::forwardKeysOf(QWidget *window)
     window->installEventFilter(this);
 }
 
+void SelectionController::routeMenuBarKeys()
+{
+    QMenuBar *bar = m_parts.keyboardWindow.menuBar();
+    m_menuBar = bar;
+    bar->installEventFilter(this);
+    // A menu closed with Escape leaves the bar holding the focus in its keyboard mode, where
+    // it would open the menu again at the next switch press: the keyboard takes the focus back
+    // once no menu is open any more (checked after the menu bar has finished its own steps).
+    for (QMenu *menu : bar->findChildren<QMenu *>())
+        connect(menu, &QMenu::aboutToHide, this, [this] {
+            QTimer::singleShot(0, this, [this] {
+                if (QApplication::activePopupWidget() == nullptr && m_menuBar && m_menuBar->hasFocus())
+                    m_parts.keyboardWindow.setFocus(Qt::PopupFocusReason);
+            });
+        });
+}
+
+bool SelectionController::isSwitchKeyEvent(QKeyEvent *event) const
+{
+    const int vk = virtualKeyOf(event);
+    const SwitchKeys &keys = m_engine.switchKeys();
+    // The arrows only drive the engine in the gaze-arrows mode; elsewhere they walk the menu.
+    return keys.isSelectKey(vk) || (m_engine.mode() == SelectorMode::GazeArrows && keys.IsArrowKey(vk));
+}
+
 bool SelectionController::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        // The menu bar keeps its own keys; the switch keys always belong to the engine.
+        if (watched == m_menuBar && !isSwitchKeyEvent(static_cast<QKeyEvent *>(event)))
+            return QObject::eventFilter(watched, event);
         keyEvent(static_cast<QKeyEvent *>(event), event->type() == QEvent::KeyPress);
         return true;
     }
     return QObject::eventFilter(watched, event);
 }
 
-void SelectionController::keyEvent(QKeyEvent *event, bool pressed)
+int SelectionController::virtualKeyOf(QKeyEvent *event)
 {
     int vk = 0;
     if (event->nativeVirtualKey() != 0)
         vk = KeyCodeTable::virtualKeyForKeysym(event->nativeVirtualKey());
     if (vk == 0)
         vk = virtualKeyForQtKey(event->key());
+    return vk;
+}
+
+void SelectionController::keyEvent(QKeyEvent *event, bool pressed)
+{
+    const int vk = virtualKeyOf(event);
     if (vk <= 0 || event->isAutoRepeat())
         return;
     if (pressed) {
@@ -382,10 +419,16 @@ SelectionActions::PickedWindow SelectionController::pickWindowAt(const QPoint &s
     PickedWindow picked;
     picked.window = m_parts.sender.WindowAtPoint(screenPoint, &picked.title, &picked.className);
     picked.found = picked.window != 0;
+    m_pickedTitle = picked.title;
     return picked;
 }
 
 void SelectionController::setTargetWindow(quint64 window)
 {
     m_parts.setTargetWindow(window);
+    // The log alone never told the user which window the pick took.
+    if (window == 0)
+        m_parts.keyboardWindow.showCaptionNotice(QStringLiteral("?"));
+    else
+        m_parts.keyboardWindow.showCaptionNotice(m_pickedTitle.isEmpty() ? QString::number(window) : m_pickedTitle);
 }

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -15,6 +16,7 @@ class KeyExecutor;
 class KeyboardWindow;
 class MainMenu;
 class QKeyEvent;
+class QMenuBar;
 class Sender;
 class SpeechService;
 class SettingsStore;
@@ -69,6 +71,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static int virtualKeyOf(QKeyEvent *event);
+    // The menu bar passes the switch keys on and gives the focus back when its menu closes.
+    void routeMenuBarKeys();
+    bool isSwitchKeyEvent(QKeyEvent *event) const;
     bool installHook();
     // Keys that we believe held but the window system says are up had their release go to
     // another window: their press ends here.
@@ -111,4 +117,6 @@ private:
     QTimer m_deadlineTimer;
     std::optional<qint64> m_armedDue;
     bool m_hookActive = false;
+    QPointer<QMenuBar> m_menuBar;
+    QString m_pickedTitle; // the title of the window the last target pick found
 };

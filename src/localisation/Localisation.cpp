@@ -65,7 +65,22 @@ bool Localisation::LoadLanguage(const QString &path, const QStringList &builtIn)
     lastMessages() = m_messages;
     if (m_targets.setComments)
         m_targets.setComments(m_comments);
+    if (m_targets.setValuesHeader)
+        m_targets.setValuesHeader(valuesHeaderOf(m_table));
     return existed;
+}
+
+QString Localisation::valuesHeaderOf(const QStringList &table)
+{
+    const QString commentTitle = LanguageTable::LanguageBlock(table, LanguageTable::SettingComments).value(0);
+    const auto commentTitleOf = [](Language language) {
+        return LanguageTable::LanguageBlock(LanguageTable::builtIn(language), LanguageTable::SettingComments).value(0);
+    };
+    if (commentTitle == commentTitleOf(Language::French))
+        return QStringLiteral("VALEURS");
+    if (commentTitle == commentTitleOf(Language::Russian))
+        return QStringLiteral("ЗНАЧЕНИЯ");
+    return QStringLiteral("VALUES");
 }
 
 void Localisation::ApplyLanguageSetting()
@@ -104,7 +119,9 @@ QStringList Localisation::currentLanguageDump() const
     if (m_targets.settingsWindow)
         CollectCaptions(m_targets.settingsWindow(), dump);
     dump.append(LanguageTable::kBlockSeparator);
-    dump.append(m_targets.commentColumn ? m_targets.commentColumn() : m_comments);
+    // The comment block keeps the language files' length: lines newer than the tables (shown
+    // with their English comment) are not part of a language file.
+    dump.append(m_targets.commentColumn ? m_targets.commentColumn().mid(0, m_comments.size()) : m_comments);
     dump.append(LanguageTable::kBlockSeparator);
     return dump;
 }

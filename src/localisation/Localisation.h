@@ -24,6 +24,7 @@ public:
         std::function<CaptionSlots()> settingsWindow;         // block 2
         std::function<void(const QStringList &)> setComments; // block 3
         std::function<QStringList()> commentColumn;           // the comments as the settings grid shows them
+        std::function<void(const QString &)> setValuesHeader; // the settings grid's value column title
     };
 
     explicit Localisation(SettingsStore &settings);
@@ -54,6 +55,10 @@ public:
     const QStringList &messages() const { return m_messages; }
     // Message n (from 1) of the table in use; empty when the table has no such message.
     QString message(int n) const;
+
+    // The value column's title in the language of a table: the tables have no line for it, so
+    // it follows the language whose comment title the table carries (English otherwise).
+    static QString valuesHeaderOf(const QStringList &table);
 
     static QString fileNameOf(Language language); // "LanguageEng.lng" …
     static QString settingOf(Language language);  // "Eng" …

@@ -132,6 +132,7 @@ enum Line : int {
     NumberFontSize = 215,
     NumberTextColor = 216,
     NumberBackground = 217,
+    CapitalAfterSentenceEnd = 218,
 };
 
 constexpr int KeyStateStride = 6;

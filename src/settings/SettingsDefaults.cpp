@@ -233,6 +233,7 @@ const std::array<SettingLine, kLineCount> &table()
         /* 215 */ {"20", "", "00FFFF", "Quick entry window - (number) font size"},
         /* 216 */ {"0000FF", "C", "00FFFF", "Quick entry window - (number) text color"},
         /* 217 */ {"FFFFFF", "C", "00FFFF", "Quick entry window - (number) background (window) color"},
+        /* 218 */ {"1", "", "FF0000", "Capital letter after the end of a sentence (1 - yes, 0 - no)"},
     }};
     return lines;
 }

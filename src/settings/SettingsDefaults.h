@@ -5,7 +5,7 @@
 
 namespace SettingsDefaults {
 
-constexpr int kLineCount = 218;
+constexpr int kLineCount = 219;
 
 struct SettingLine {
     const char *defaultValue; // UTF-8

@@ -1,5 +1,8 @@
 #include "SettingsGrid.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "SettingsDefaults.h"
 
 #include <QFileInfo>
@@ -33,6 +36,28 @@ QString groupColor(int line)
 {
     const auto *entry = builtInLine(line);
     return entry ? QString::fromLatin1(entry->groupColor) : QString();
+}
+
+namespace {
+double relativeLuminance(const QColor &colour)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+} // namespace
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor textColorOn(const QColor &background)
+{
+    const QColor black(Qt::black), white(Qt::white);
+    return contrastRatio(background, white) > contrastRatio(background, black) ? white : black;
 }
 
 bool showsSwatch(const QString &value)

@@ -1,6 +1,7 @@
 #pragma once
 // What the settings grid shows and offers for each line, apart from any widget: the editor a
 // line's value gets, the group colour of its number cell, colour swatches and column widths.
+#include <QColor>
 #include <QString>
 
 namespace SettingsGrid {
@@ -18,6 +19,12 @@ Editor editorFor(int line);
 
 // The group colour of a line's number cell as RRGGBB text, empty when it has none.
 QString groupColor(int line);
+
+// Black or white, whichever reads better on a line's group colour (the larger contrast of
+// relative luminances: pure blue is dark to the eye though its HSL lightness is a half).
+QColor textColorOn(const QColor &background);
+// The contrast ratio of two colours, 1 to 21.
+double contrastRatio(const QColor &a, const QColor &b);
 
 // True when the value is exactly six hexadecimal digits: it gets a colour swatch, whatever
 // the line holds.

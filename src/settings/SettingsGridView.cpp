@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
 void SettingsCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
@@ -16,8 +17,7 @@ void SettingsCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
         painter->save();
         painter->fillRect(option.rect, group.isValid() ? group : option.palette.color(QPalette::Base));
         // A group colour can be dark (blue): the number stays readable on it.
-        const QColor text =
-            group.isValid() && group.lightness() < 110 ? QColor(Qt::white) : option.palette.color(QPalette::Text);
+        const QColor text = group.isValid() ? SettingsGrid::textColorOn(group) : option.palette.color(QPalette::Text);
         painter->setPen(text);
         painter->setFont(option.font);
         painter->drawText(option.rect.adjusted(2, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop, index.data().toString());
@@ -44,6 +44,21 @@ QWidget *SettingsCellDelegate::createEditor(QWidget *parent, const QStyleOptionV
     QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
     m_editor = editor;
     return editor;
+}
+
+void SettingsCellDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                                                const QModelIndex &index) const
+{
+    QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+    // A long value (a path, a list of keys) is edited whole: the editor reaches over the
+    // comment column as far as the value needs and the grid allows.
+    const int margin = 2 * editor->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8;
+    const int needed = editor->fontMetrics().horizontalAdvance(index.data(Qt::EditRole).toString()) + margin;
+    QRect area = editor->geometry();
+    const int room = editor->parentWidget() ? editor->parentWidget()->width() - area.left() : area.width();
+    area.setWidth(qMax(area.width(), qMin(needed, room)));
+    editor->setGeometry(area);
+    editor->raise();
 }
 
 SettingsGridView::SettingsGridView(QWidget *parent)

@@ -1,5 +1,6 @@
 #include "SettingsTableModel.h"
 
+#include "SettingsDefaults.h"
 #include "SettingsStore.h"
 
 SettingsTableModel::SettingsTableModel(SettingsStore &store, QObject *parent)
@@ -39,7 +40,18 @@ int SettingsTableModel::columnCount(const QModelIndex &parent) const
 
 QString SettingsTableModel::comment(int line) const
 {
-    return line >= 0 && line < m_comments.size() ? m_comments[line] : QString();
+    if (line >= 0 && line < m_comments.size())
+        return m_comments[line];
+    // Lines newer than the language tables keep their English comment, so they are shown.
+    if (!m_comments.isEmpty() && line >= 0 && line < SettingsDefaults::kLineCount)
+        return QString::fromUtf8(SettingsDefaults::table()[size_t(line)].comment);
+    return QString();
+}
+
+void SettingsTableModel::setValuesHeader(const QString &title)
+{
+    m_valuesHeader = title;
+    emit headerDataChanged(Qt::Horizontal, ValueColumn, ValueColumn);
 }
 
 QVariant SettingsTableModel::data(const QModelIndex &index, int role) const
@@ -69,7 +81,13 @@ QVariant SettingsTableModel::headerData(int section, Qt::Orientation orientation
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
     case NumberColumn: return QStringLiteral("0");
-    case ValueColumn: return m_store.rawValue(0);
+    case ValueColumn: {
+        // Line 0 holds the English title (or nothing) in every profile; a title of the user's
+        // own stays.
+        const QString stored = m_store.rawValue(0);
+        const bool builtInTitle = stored.trimmed().isEmpty() || stored == QLatin1String("VALUES");
+        return builtInTitle && !m_valuesHeader.isEmpty() ? m_valuesHeader : stored;
+    }
     case CommentColumn: return comment(0);
     default: return {};
     }

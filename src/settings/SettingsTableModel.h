@@ -25,6 +25,8 @@ public:
 
     // The comment of every line in the current language; lines beyond the list have none.
     void setComments(const QStringList &comments);
+    // The value column's title in the language in use, shown for the stored English "VALUES".
+    void setValuesHeader(const QString &title);
     QString comment(int line) const;
 
 private:
@@ -32,5 +34,6 @@ private:
 
     SettingsStore &m_store;
     QStringList m_comments;
+    QString m_valuesHeader;
     int m_listener = 0;
 };

@@ -8,6 +8,7 @@
 
 #include "core/ColorText.h"
 
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -32,6 +33,24 @@ SettingsWindow::SettingsWindow(SettingsStore &store, QWidget *parent)
 }
 
 SettingsWindow::~SettingsWindow() = default;
+
+void SettingsWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Without a window manager there is no title bar to close the window with. Escape arrives
+    // here only when no value is being edited (the editor takes it to cancel the edit).
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_F3) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void SettingsWindow::hideEvent(QHideEvent *event)
+{
+    QMainWindow::hideEvent(event);
+    if (!event->spontaneous())
+        emit hidden();
+}
 
 void SettingsWindow::createMenu()
 {

@@ -49,6 +49,12 @@ signals:
     void loadProfileRequested();
     void setCurrentRequested();
     void resetToDefaultRequested();
+    // The window was closed or hidden: the focus belongs to the keyboard again.
+    void hidden();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void createMenu();

@@ -47,11 +47,13 @@ public:
     void setProfileFileName(const QString &fileName) override { calls << QStringLiteral("profile ") + fileName; }
     void startTargetPick() override { calls << QStringLiteral("startTargetPick"); }
     void setQuickPickPending() override { calls << QStringLiteral("quickPickPending"); }
+    void advanceShift() override { calls << QStringLiteral("shift"); }
     void setOutputFontSize(int size) override { calls << QStringLiteral("font %1").arg(size); }
     quint64 windowAtPointer() override
     {
         calls << QStringLiteral("windowAtPointer");
         return pointerWindow;
     }
+    void reportNoTarget(const QString &command) override { calls << QStringLiteral("noTarget ") + command; }
     void open(const LaunchPlan &plan) override { launches << plan; }
 };

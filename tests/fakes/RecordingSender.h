@@ -36,7 +36,7 @@ public:
     int SendCodes(quint64 window, const QString &codes, int delay, bool refocus) override
     {
         calls << QStringLiteral("SendCodes %1 [%2] %3%4").arg(window).arg(codes).arg(delay).arg(refocus ? " R" : "");
-        return 0;
+        return window == 0 ? -1 : 0; // like the desktop's: codes that need a window fail without one
     }
     int postKeyDownUp(quint64 window, int virtualKey) override
     {

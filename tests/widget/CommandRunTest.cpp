@@ -90,3 +90,48 @@ TEST_F(CommandRun, KeyboardWindowState)
 }
 
 } // namespace
+
+namespace {
+
+// A send that finds no window says so: the reject cue and a line in the log; a send that has
+// its window plays nothing.
+TEST_F(CommandRun, ASendWithoutTargetSoundsTheRejectCueAndIsLogged)
+{
+    Application app({}, dir.filePath(QStringLiteral("clavimo")), dir.path(), platform.services());
+    app.show();
+    QFile cue(dir.filePath(QStringLiteral("reject.wav")));
+    ASSERT_TRUE(cue.open(QIODevice::WriteOnly));
+    cue.close();
+    app.settings().SetParamStr(Setting::RejectSound, cue.fileName());
+    app.settings().SetParamStr(Setting::TargetHandle, QStringLiteral("0"));
+
+    for (const char *command : {"SENDMEMO0", "SENDSTRING0,x", "CMDKEY,65"}) {
+        SCOPED_TRACE(command);
+        platform.sound.played.clear();
+        app.RunCommand(QString::fromLatin1(command));
+        EXPECT_EQ(platform.sound.played, QStringList{cue.fileName()});
+        EXPECT_TRUE(log().contains(QString::fromLatin1(command).section(',', 0, 0)
+                                   + QStringLiteral(": no target window, nothing was sent")))
+            << log().toStdString();
+    }
+    platform.sound.played.clear();
+    app.settings().SetParamStr(Setting::TargetHandle, QStringLiteral("77"));
+    app.RunCommand(QStringLiteral("SENDSTRING0,x"));
+    EXPECT_TRUE(platform.sound.played.isEmpty());
+}
+
+// The shift key's state shows in the keyboard's caption: ⇧ for the next letter, ⇪ locked.
+TEST_F(CommandRun, TheShiftShowsInTheCaption)
+{
+    Application app({}, dir.filePath(QStringLiteral("clavimo")), dir.path(), platform.services());
+    app.show();
+    const QString plain = app.keyboardWindow().windowTitle();
+    app.RunCommand(QStringLiteral("SHIFT"));
+    EXPECT_EQ(app.keyboardWindow().windowTitle(), plain + QStringLiteral(" \u21E7"));
+    app.RunCommand(QStringLiteral("SHIFT"));
+    EXPECT_EQ(app.keyboardWindow().windowTitle(), plain + QStringLiteral(" \u21EA"));
+    app.RunCommand(QStringLiteral("SHIFT"));
+    EXPECT_EQ(app.keyboardWindow().windowTitle(), plain);
+}
+
+} // namespace

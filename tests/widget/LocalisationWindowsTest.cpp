@@ -63,6 +63,10 @@ struct LocalisedWindows : ::testing::Test {
         return captions;
     }
     QString comment(int line) { return app->settingsWindow().tableModel()->comment(line); }
+    QString valuesHeader()
+    {
+        return app->settingsWindow().tableModel()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString();
+    }
 };
 
 TEST_F(LocalisedWindows, SetRussianTurnsEveryCaptionRussianAndIsKept)
@@ -80,6 +84,7 @@ TEST_F(LocalisedWindows, SetRussianTurnsEveryCaptionRussianAndIsKept)
     EXPECT_EQ(app->settingsWindow().actionMenu()->title(), "Действия");
     EXPECT_EQ(comment(Setting::ColumnCount), "Количество кнопок в строке");
     EXPECT_EQ(LangMessage(27), "Ошибка соединения");
+    EXPECT_EQ(valuesHeader(), "ЗНАЧЕНИЯ");
 
     // Set Current rebuilds and applies the language of the settings again.
     topMenu()->setTitle(QStringLiteral("changed at run time"));
@@ -90,9 +95,11 @@ TEST_F(LocalisedWindows, SetRussianTurnsEveryCaptionRussianAndIsKept)
     entry("Французский (Français)")->trigger();
     EXPECT_EQ(app->settings().rawValue(Setting::Language), "Fre");
     EXPECT_EQ(comment(Setting::ColumnCount), "Nombre de boutons par ligne");
+    EXPECT_EQ(valuesHeader(), "VALEURS");
     EXPECT_EQ(entry("Anglais (English)")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F3));
     entry("Anglais (English)")->trigger();
     EXPECT_EQ(topMenu()->title(), "Menu");
+    EXPECT_EQ(valuesHeader(), "VALUES");
     EXPECT_EQ(app->settings().rawValue(Setting::Language), "Eng");
 }
 

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -83,7 +84,7 @@ TEST_F(SettingsGridWindow, OpensAtTheTopLeftWithNumbersValuesAndComments)
 {
     EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(0, 0));
     EXPECT_EQ(window.size(), QSize(800, 480));
-    EXPECT_EQ(window.tableModel()->rowCount(), 218);
+    EXPECT_EQ(window.tableModel()->rowCount(), 219);
     EXPECT_EQ(cell(46, 0).data().toString(), "46");
     EXPECT_EQ(cell(46, 1).data().toString(), "10");
     EXPECT_EQ(cell(46, 2).data().toString(), "Number of buttons per row");
@@ -328,7 +329,67 @@ TEST_F(SettingsGridWindow, ClosingOnlyHidesTheWindow)
     EXPECT_FALSE(window.isVisible());
     window.show();
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.tableModel()->rowCount(), 218);
+    EXPECT_EQ(window.tableModel()->rowCount(), 219);
+}
+
+// Without a window manager there is no title bar: Escape and F3 close the window, Escape only
+// once no value is being edited (there it cancels the edit).
+TEST_F(SettingsGridWindow, EscapeAndF3CloseTheWindow)
+{
+    int hiddenSignals = 0;
+    QObject::connect(&window, &SettingsWindow::hidden, [&hiddenSignals] { ++hiddenSignals; });
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_F3}) {
+        window.show();
+        grid->setFocus();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(grid, &press);
+        EXPECT_FALSE(window.isVisible()) << key;
+    }
+    EXPECT_EQ(hiddenSignals, 2);
+
+    window.show();
+    grid->setCurrentIndex(cell(Setting::ColumnCount, 1));
+    grid->setFocus();
+    QKeyEvent eight(QEvent::KeyPress, Qt::Key_8, Qt::NoModifier, QStringLiteral("8"));
+    QApplication::sendEvent(grid, &eight);
+    auto *editor = grid->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(editor, &escape);
+    EXPECT_TRUE(window.isVisible());
+}
+
+// A long value shows whole: as the tooltip of its cell and in its editor.
+TEST_F(SettingsGridWindow, LongValuesShowWholeInTheTooltipAndTheEditor)
+{
+    const QString longValue = QStringLiteral("/home/carer/Documents/keyboards/for the afternoon/Keys-Scan-En.txt");
+    store.SetParamStr(Setting::KeyDefinitionFile, longValue);
+    EXPECT_EQ(cell(Setting::KeyDefinitionFile, 1).data(Qt::ToolTipRole).toString(), longValue);
+    grid->setCurrentIndex(cell(Setting::KeyDefinitionFile, 1));
+    grid->edit(cell(Setting::KeyDefinitionFile, 1));
+    auto *editor = grid->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), longValue);
+    EXPECT_GT(width(1), 0);
+    EXPECT_GE(editor->width(), editor->fontMetrics().horizontalAdvance(longValue))
+        << "the value column is " << width(1) << " pixels wide";
+}
+
+// Black numbers on the blue of the output window's lines could hardly be read.
+TEST_F(SettingsGridWindow, NumbersOnDarkGroupColoursAreLight)
+{
+    grid->scrollTo(cell(Setting::OutputVisible, 0));
+    const QImage picture = grid->viewport()->grab().toImage();
+    const QRect number = grid->visualRect(cell(Setting::OutputVisible, 0));
+    int light = 0, dark = 0;
+    for (int y = number.top(); y <= number.bottom(); ++y)
+        for (int x = number.left(); x <= number.right(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            light += c.red() > 200 && c.green() > 200 && c.blue() > 200;
+            dark += c.red() < 60 && c.green() < 60 && c.blue() < 60;
+        }
+    EXPECT_GT(light, 5);
+    EXPECT_EQ(dark, 0);
 }
 
 } // namespace

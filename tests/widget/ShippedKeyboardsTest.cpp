@@ -2,6 +2,7 @@
 // file of the default profile, in the default window, drawn with the real fonts.
 #include "app/Application.h"
 #include "app/KeyboardWindow.h"
+#include "app/SettingsApplier.h"
 #include "core/ColorText.h"
 #include "fakes/OfflinePlatform.h"
 #include "keyboard/KeyIcon.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -27,7 +29,7 @@ namespace {
 
 struct ShippedKeyboard {
     const char *file;
-    bool sendsAndSpeaks; // SEND and a key that speaks the text lie within the grid
+    bool lowerCaseWithShift; // lower-case letters a to z and a SHIFT key
 };
 
 void PrintTo(const ShippedKeyboard &k, std::ostream *os)
@@ -77,16 +79,38 @@ protected:
     }
 };
 
-TEST_P(ShippedKeyboards, FillTheDefaultGrid)
+// Every key of the file has a cell of the default grid, and every key shows a label also once
+// "Set Current" has turned the icons off.
+TEST_P(ShippedKeyboards, ShowEveryKeyInTheDefaultGrid)
 {
-    ASSERT_EQ(model().ColCount, 10);
-    ASSERT_EQ(model().RowCount, 7);
-    EXPECT_GE(model().keyLabels.size(), 70) << "cells are left empty";
-    if (GetParam().sendsAndSpeaks) {
-        EXPECT_TRUE(inGrid(QStringLiteral("#SENDMEMOTARGET#"))) << "no SEND key on the keyboard";
-        EXPECT_TRUE(inGrid(QStringLiteral("#SPEAK#"))) << "no key speaks the text";
+    for (const bool setCurrent : {false, true}) {
+        SCOPED_TRACE(setCurrent ? "after Set Current" : "at start");
+        if (setCurrent) {
+            app->applier().setCurrent();
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(model().ColCount, 10);
+        ASSERT_EQ(model().RowCount, 7);
+        QSet<int> shown;
+        for (int col = 0; col < model().ColCount; ++col)
+            for (int row = 0; row < model().RowCount; ++row)
+                if (const int key = model().cell(col, row).KeyIndex; key >= 0) {
+                    shown.insert(key);
+                    EXPECT_FALSE(labelAt(col, row).trimmed().isEmpty()) << "a blank key at " << col << ", " << row;
+                }
+        EXPECT_EQ(shown.size(), model().keyLabels.size()) << "keys beyond the grid cannot be reached";
+        EXPECT_EQ(model().keyLabels.size(), 70) << "cells are left empty";
+    }
+    EXPECT_TRUE(inGrid(QStringLiteral("#SENDMEMOTARGET#"))) << "no SEND key on the keyboard";
+    EXPECT_TRUE(inGrid(QStringLiteral("#SPEAK#"))) << "no key speaks the text";
+    if (GetParam().lowerCaseWithShift) {
+        EXPECT_TRUE(inGrid(QStringLiteral("#SHIFT#"))) << "no SHIFT key";
+        for (char letter = 'a'; letter <= 'z'; ++letter)
+            EXPECT_TRUE(model().keyLabels.contains(QString(QLatin1Char(letter)))) << letter;
     }
 }
+
+constexpr int kLabelPadding = 2;
 
 // Labels are measured as the renderer draws them: in the font of each key state, on a picture
 // of 96 dots per inch, centred on the button's surface.
@@ -112,7 +136,8 @@ TEST_P(ShippedKeyboards, EveryLabelAndIconFitsItsButtonInEveryState)
                     text = QRect(Placement::place(looks.TextPosition, surface,
                                                   QSize(metrics.horizontalAdvance(label), metrics.height())),
                                  QSize(metrics.horizontalAdvance(label), metrics.height()));
-                    EXPECT_TRUE(surface.contains(text))
+                    // A label touching the border reads as cut off: a few pixels stay free.
+                    EXPECT_TRUE(surface.adjusted(kLabelPadding, 0, -kLabelPadding, 0).contains(text))
                         << "\"" << label.toStdString() << "\" in state " << k << " needs " << text.width() << " x "
                         << text.height() << " pixels, the button has " << surface.width() << " x " << surface.height();
                 }

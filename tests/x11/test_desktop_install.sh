@@ -26,6 +26,8 @@ check "the entry's categories" grep -qx 'Categories=Utility;Accessibility;' "$de
 check "the entry needs no terminal" grep -qx 'Terminal=false' "$desktop"
 check "the metadata carries the version" grep -q "<release version=\"$version\"" "$metainfo"
 check "the manual page reads" bash -c "zcat '$prefix/share/man/man1/clavimo.1.gz' | grep -q '^clavimo \\\\- on-screen keyboard'"
+check "the manual page names the data folder of this prefix" \
+  bash -c "zcat '$prefix/share/man/man1/clavimo.1.gz' | grep -qF '$prefix/share/clavimo'"
 
 # The command line without a display.
 installed=$prefix/bin/clavimo

@@ -80,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         EffectCase{"SENDCMDSAFE,3041", "hi", none, none, none}, EffectCase{"SENDCMDSAFE,30G1;", "hi", none, none, none},
         // The program itself.
         EffectCase{"SETTARGET", "hi", none, none, {"startTargetPick"}},
+        EffectCase{"SHIFT", "hi", none, none, {"shift"}}, EffectCase{"shift", "hi", none, none, {"shift"}},
         EffectCase{"SUGGESTIONCLICK", "hi", none, none, {"quickPickPending"}},
         EffectCase{"SETCURRENTSETTINGS", "hi", none, none, {"setCurrent"}},
         EffectCase{"LoadKeyboardKeys,Keys-Fr.txt", "hi", none, none, {"loadKeyboardKeys [Keys-Fr.txt]"}},
@@ -87,8 +88,37 @@ INSTANTIATE_TEST_SUITE_P(
         EffectCase{"FONT,20", "hi", none, none, {"font 20"}}, EffectCase{"F,abc", "hi", none, none, {"font 12"}},
         EffectCase{"FONT", "hi", none, none, {"font 12"}}, EffectCase{"CLEAR", "", none, none, none},
         EffectCase{"C", "", none, none, none}, EffectCase{"CMDA0", "", none, none, none},
-        // With no target picked the posted keys go nowhere.
-        EffectCase{"CMDKEY,65", "hi", none, none, none}, EffectCase{"CMD00S", "hi", none, none, none}));
+        // With no target picked the posted keys go nowhere, and the user is told.
+        EffectCase{"CMDKEY,65", "hi", none, none, {"noTarget CMDKEY"}},
+        EffectCase{"CMD00S", "hi", none, none, {"noTarget CMD00S"}}));
+
+// A send that finds no window (Clavimo's own or none under the pointer, no window in setting
+// 34) sends nothing and reports it, once.
+TEST(CommandsWithoutTarget, SendNothingAndReportIt)
+{
+    struct Case {
+        const char *command;
+        QStringList sender;
+        QStringList host;
+    } cases[] = {
+        {"SENDMEMOTARGET", {}, {"windowAtPointer", "noTarget SENDMEMOTARGET"}},
+        {"SENDCMDTARGET,2031;", {"SendCodes 0 [2031;] 10 R"}, {"windowAtPointer", "noTarget SENDCMDTARGET"}},
+        {"SENDMEMO0", {}, {"noTarget SENDMEMO0"}},
+        {"SENDMEMOPRO2,1111", {}, {"noTarget SENDMEMOPRO2"}},
+        {"SENDSTRING0,x", {}, {"noTarget SENDSTRING0"}},
+        {"SENDCMD,2424;", {"SendCodes 0 [2424;] 10 R"}, {"noTarget SENDCMD"}},
+        {"MULTI,CMD01SMULTI,CMD02S", {}, {"noTarget CMD01S", "noTarget CMD02S"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        CommandFixture f;
+        f.output.setText(QStringLiteral("hi"));
+        f.host.store.SetParamStr(Setting::TargetHandle, QString());
+        f.run(QString::fromUtf8(c.command));
+        EXPECT_EQ(f.sender.calls, c.sender);
+        EXPECT_EQ(f.host.calls, c.host);
+    }
+}
 
 TEST(CommandWords, UpperCaseTouchesOnlyAsciiLetters)
 {
@@ -208,7 +238,7 @@ TEST_F(Commands, ChangeParam)
     EXPECT_EQ(host.calls, QStringList());
     run(QStringLiteral("CHANGEPARAM,9999,1"));
     run(QStringLiteral("CHANGEPARAM,-1,1,+"));
-    EXPECT_EQ(host.store.lineCount(), 218);
+    EXPECT_EQ(host.store.lineCount(), 219);
 }
 
 TEST_F(Commands, SetParamChangesThenSetsCurrent)

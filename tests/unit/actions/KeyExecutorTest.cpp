@@ -119,3 +119,55 @@ TEST_F(KeyExecution, QuickPickOffersDigitsToTheSuggestionWindowOnce)
 }
 
 } // namespace
+
+// Letter keys of a lower-case keyboard: the shift capitalises the next letter (one-shot) or
+// every letter (locked, the second selection) until a third selection; setting 218 capitalises
+// the first letter of a sentence.
+TEST_F(KeyExecution, ShiftAndSentenceStartGiveCapitals)
+{
+    struct Case {
+        const char *before;  // the text, the caret at its end
+        int shiftSelections; // before the keys
+        const char *sentenceRule;
+        const char *keys; // one key a character, typed in turn
+        const char *after;
+    };
+    const Case cases[] = {
+        {"", 0, "1", "ab", "Ab"},         {"", 0, "0", "ab", "ab"},
+        {"", 0, "", "ab", "Ab"}, // a profile older than the setting
+        {"hi. ", 0, "1", "ab", "hi. Ab"}, {"hi!\r\n", 0, "1", "ab", "hi!\r\nAb"},
+        {"hi? ", 0, "0", "ab", "hi? ab"}, {"hi", 0, "1", ".ab", "hi.ab"}, // no space yet: an abbreviation, a file name
+        {"hi, ", 0, "1", "ab", "hi, ab"}, {"x ", 1, "1", "ab", "x Ab"},
+        {"x ", 1, "1", "1ab", "x 1ab"}, // the one-shot serves the next key that types
+        {"x ", 2, "1", "ab c", "x AB C"}, {"x ", 3, "1", "ab", "x ab"},
+        {"x ", 4, "1", "ab", "x Ab"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " | " + c.keys + " shift " + std::to_string(c.shiftSelections));
+        KeyExecutor typing{model, settings, output, {}};
+        settings.SetParamStr(Setting::CapitalAfterSentenceEnd, QLatin1String(c.sentenceRule));
+        output.setText(QLatin1String(c.before));
+        output.setSelStart(int(output.text().size()));
+        for (int i = 0; i < c.shiftSelections; ++i)
+            typing.advanceShift();
+        for (const char *key = c.keys; *key; ++key) {
+            model.keyLabels[0] = QString(QLatin1Char(*key));
+            typing.SelectKey(0);
+        }
+        EXPECT_EQ(output.text(), QLatin1String(c.after));
+    }
+}
+
+TEST_F(KeyExecution, ShiftStatesAreReported)
+{
+    QList<KeyExecutor::Shift> seen;
+    executor.shiftChanged = [&seen](KeyExecutor::Shift shift) { seen.append(shift); };
+    executor.advanceShift();
+    executor.SelectKey(3);
+    executor.advanceShift();
+    executor.advanceShift();
+    executor.SelectKey(3);
+    executor.advanceShift();
+    using S = KeyExecutor::Shift;
+    EXPECT_EQ(seen, (QList<S>{S::Once, S::Off, S::Once, S::Locked, S::Off}));
+}

@@ -77,15 +77,6 @@ TEST_F(Builder, BuiltInTableKeepsItsLinesExactly)
     EXPECT_EQ(lines[79], "SEND#SENDMEMOTARGET#send text#set target and send memo");
 }
 
-TEST_F(Builder, ShippedKeysEnIsTheBuiltInTable)
-{
-    // The program folder's Keys-En.txt and the built-in table are one text.
-    store.SetParamStr(Setting::KeyDefinitionFile, QStringLiteral(CLAVIMO_SOURCE_DIR "/data/keyboards/Keys-En.txt"));
-    build();
-    EXPECT_EQ(model.definitionLines, DefaultKeys::lines());
-    EXPECT_EQ(model.pronunciations.mid(0, 3), (QStringList{"space", "left", "right"}));
-}
-
 TEST_F(Builder, LinesGiveLabelStoredActionAndPronunciation)
 {
     write("keys.txt", "X##x#\r\nQ#Cmd07\r\n\r\nA##A#");

@@ -71,6 +71,7 @@ struct LanguageRules : ::testing::Test {
     FakeWindow keyboard{45};
     FakeWindow settings{17};
     QStringList gridComments;
+    QString valuesHeader;
 
     void SetUp() override
     {
@@ -79,7 +80,8 @@ struct LanguageRules : ::testing::Test {
         localisation.setTargets({[this] { return keyboard.captionSlots(); },
                                  [this] { return settings.captionSlots(); },
                                  [this](const QStringList &comments) { gridComments = comments; },
-                                 {}});
+                                 {},
+                                 [this](const QString &title) { valuesHeader = title; }});
     }
     void TearDown() override
     {
@@ -114,7 +116,9 @@ TEST(BuiltInTables, HaveTheSameBlocksAndEmptyLinesInTheSamePlaces)
 TEST(BuiltInTables, EnglishCommentsAreTheSettingsTableComments)
 {
     const QStringList comments = LanguageBlock(english(), LanguageTable::SettingComments);
-    for (int line = 0; line < SettingsDefaults::kLineCount; ++line)
+    // Lines newer than the language tables (218 on) keep their English comment in the grid.
+    ASSERT_LE(comments.size(), SettingsDefaults::kLineCount);
+    for (int line = 0; line < comments.size(); ++line)
         EXPECT_EQ(comments[line], QString::fromUtf8(SettingsDefaults::table()[size_t(line)].comment))
             << "line " << line;
     const QStringList captions = LanguageBlock(english(), LanguageTable::SettingsCaptions);
@@ -173,6 +177,19 @@ TEST_F(LanguageRules, TheLanguageSettingChoosesTheTable)
         EXPECT_EQ(settings.captions, LanguageBlock(c.expected, 2)) << c.setting;
         EXPECT_EQ(gridComments, LanguageBlock(c.expected, 3)) << c.setting;
         EXPECT_EQ(store.rawValue(Setting::Language), QString::fromUtf8(c.setting)) << "the setting is only read";
+    }
+}
+
+// The tables have no line for the settings grid's value title: it follows the language whose
+// comment title the table in use carries.
+TEST_F(LanguageRules, TheValueTitleFollowsTheLanguage)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"Rus", "ЗНАЧЕНИЯ"}, {"Fre", "VALEURS"}, {"Eng", "VALUES"}, {"missing.lng", "VALUES"}};
+    for (const auto &[setting, title] : cases) {
+        store.SetParamStr(Setting::Language, QString::fromUtf8(setting));
+        localisation.ApplyLanguageSetting();
+        EXPECT_EQ(valuesHeader, QString::fromUtf8(title)) << setting;
     }
 }
 

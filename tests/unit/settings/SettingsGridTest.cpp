@@ -1,5 +1,6 @@
 // What the settings grid offers per line, apart from widgets.
 #include "core/ColorText.h"
+#include "settings/SettingsDefaults.h"
 #include "settings/SettingsGrid.h"
 #include "settings/SettingsStore.h"
 
@@ -37,10 +38,26 @@ TEST(SettingsGrid, GroupColoursFollowTheWindowTheLinesBelongTo)
     const std::pair<int, const char *> cases[] = {
         {1, "FFFFFF"},   {23, "999999"},  {36, "999999"},  {37, ""},        {0, ""},
         {41, "FF0000"},  {85, "FF0000"},  {90, ""},        {101, "0000FF"}, {131, "00FF00"},
-        {161, "FFFF00"}, {201, "00FFFF"}, {217, "00FFFF"}, {218, ""},
+        {161, "FFFF00"}, {201, "00FFFF"}, {217, "00FFFF"}, {218, "FF0000"}, {219, ""},
     };
     for (const auto &[line, colour] : cases)
         EXPECT_EQ(SettingsGrid::groupColor(line), QString::fromLatin1(colour)) << "line " << line;
+}
+
+// Every group colour carries its line numbers at a contrast of at least 4.5 (the usual floor
+// for text); the blue of the output window's lines once had black numbers at 2.4.
+TEST(SettingsGrid, LineNumbersAreReadableOnEveryGroupColour)
+{
+    for (int line = 0; line < SettingsDefaults::kLineCount; ++line) {
+        const QColor group = ColorText::fromText(SettingsGrid::groupColor(line));
+        if (!group.isValid())
+            continue;
+        EXPECT_GE(SettingsGrid::contrastRatio(SettingsGrid::textColorOn(group), group), 4.5)
+            << "line " << line << " on " << SettingsGrid::groupColor(line).toStdString();
+    }
+    EXPECT_EQ(SettingsGrid::textColorOn(QColor(0, 0, 255)), QColor(Qt::white));
+    EXPECT_EQ(SettingsGrid::textColorOn(QColor(255, 255, 0)), QColor(Qt::black));
+    EXPECT_NEAR(SettingsGrid::contrastRatio(Qt::black, Qt::white), 21.0, 0.01);
 }
 
 TEST(SettingsGrid, OnlySixHexadecimalDigitsShowASwatch)
