@@ -52,7 +52,7 @@ KeyboardWindow::KeyboardWindow(KeyboardModel &model, SettingsStore &settings, co
             return;
         emit pointerReleased(x, y);
     };
-    m_view->onMouseLeave = [this] { clearHoverHighlight(); };
+    m_view->onMouseLeave = [this] { emit pointerLeft(); };
     m_progressBar->raise();
     // Over the keys, placed in picture pixels: the picture lies at the client origin.
     m_gazeMarker = new GazeMarker(central);
@@ -135,11 +135,6 @@ void KeyboardWindow::RepaintKeyboard(bool forced)
     m_deferredRepaint->stop();
 
     KeyboardModel &model = m_model;
-    if (mouseSelection && !mouseSelection())
-        for (int col = 0; col < model.ColCount; ++col)
-            for (int row = 0; row < model.RowCount; ++row)
-                if (model.cell(col, row).state == KeyState::Highlighted)
-                    model.cell(col, row).state = KeyState::Normal;
 
     if (model.KeyboardReady && !m_view->picture().isNull()) {
         QImage &visible = m_view->picture();
@@ -173,18 +168,6 @@ void KeyboardWindow::RepaintKeyboard(bool forced)
     emit repainted();
 }
 
-void KeyboardWindow::clearHoverHighlight()
-{
-    bool cleared = false;
-    for (int col = 0; col < m_model.ColCount; ++col)
-        for (int row = 0; row < m_model.RowCount; ++row)
-            if (KeyState &state = m_model.cell(col, row).state; state == KeyState::Highlighted) {
-                state = KeyState::Normal;
-                cleared = true;
-            }
-    if (cleared)
-        RepaintKeyboard();
-}
 
 size_t KeyboardWindow::cellIndex(int col, int row) const
 {

@@ -51,8 +51,6 @@ public:
     std::function<KeyState(int col, int row, KeyState storedState)> presentationRule;
     // What is drawn over a cell's state picture (a dwell, a clock hand). Unset: nothing.
     std::function<CellOverlay(int col, int row)> overlayRule;
-    // Whether mouse selection is on: hover highlights do not outlive it.
-    std::function<bool()> mouseSelection;
 
     // The client area of the window (below the menu), where the keys and the bar go.
     QSize clientAreaSize() const;
@@ -74,6 +72,8 @@ signals:
     void pointerPressed(int x, int y);
     void pointerMoved(int x, int y);
     void pointerReleased(int x, int y);
+    // The pointer left the keyboard picture.
+    void pointerLeft();
     void moved();
     void resized();
     void closing();
@@ -91,8 +91,6 @@ private:
     void showCaption();
     signed char &shownState(int col, int row);
     size_t cellIndex(int col, int row) const;
-    // The pointer left the keys: no key stays highlighted as hovered.
-    void clearHoverHighlight();
 
     KeyboardModel &m_model;
     SettingsStore &m_settings;

@@ -33,39 +33,6 @@
 #include <algorithm>
 #include <limits>
 
-namespace {
-// The virtual key of a Qt key, for platforms that report no native keysym; 0 when none.
-int virtualKeyForQtKey(int qtKey)
-{
-    // Qt's keys of letters, digits and space are their ASCII codes, like the virtual keys.
-    if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
-        || qtKey == Qt::Key_Space)
-        return qtKey;
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
-        return 112 + (qtKey - Qt::Key_F1);
-    switch (qtKey) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: return 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    default: return 0;
-    }
-}
-} // namespace
 
 SelectionController::SelectionController(Parts parts)
     : QObject(&parts.keyboardWindow)
@@ -79,12 +46,17 @@ SelectionController::SelectionController(Parts parts)
         return m_engine.presentedState(col, row, stored);
     };
     window.overlayRule = [this](int col, int row) { return m_engine.overlay(col, row); };
-    window.mouseSelection = [this] { return mouseSelection(); };
     connect(&window, &KeyboardWindow::keyPressed, this, [this](QKeyEvent *event) { keyEvent(event, true); });
     connect(&window, &KeyboardWindow::keyReleased, this, [this](QKeyEvent *event) { keyEvent(event, false); });
     connect(&window, &KeyboardWindow::pointerPressed, this, [this](int x, int y) { m_engine.pointerDown(x, y); });
     connect(&window, &KeyboardWindow::pointerMoved, this, [this](int x, int y) { m_engine.pointerMove(x, y); });
     connect(&window, &KeyboardWindow::pointerReleased, this, [this](int x, int y) { m_engine.pointerUp(x, y); });
+    // No key stays highlighted as hovered when the pointer leaves, or when mouse selection ends.
+    connect(&window, &KeyboardWindow::pointerLeft, this, [this] { m_engine.clearHoverHighlight(); });
+    connect(m_parts.menu.mouseAction(), &QAction::toggled, this, [this](bool on) {
+        if (!on)
+            m_engine.clearHoverHighlight();
+    });
 
     // Until the settings are applied the stepping timers run at 300 ms. Every deadline runs only
     // while it has work: the stepping in the modes that step, the tick while the engine asks.
@@ -168,7 +140,7 @@ int SelectionController::virtualKeyOf(QKeyEvent *event)
     if (event->nativeVirtualKey() != 0)
         vk = KeyCodeTable::virtualKeyForKeysym(event->nativeVirtualKey());
     if (vk == 0)
-        vk = virtualKeyForQtKey(event->key());
+        vk = KeyCodeTable::virtualKeyForQtKey(event->key());
     return vk;
 }
 

@@ -29,4 +29,7 @@ UsKey usKeyForCharacter(char32_t character);
 // left and right variants (160..165); 0 for any other code.
 int genericModifier(int virtualKey);
 
+// The virtual key of a Qt key code, for platforms that report no native keysym; 0 when none.
+int virtualKeyForQtKey(int qtKey);
+
 } // namespace KeyCodeTable

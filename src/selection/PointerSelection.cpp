@@ -4,15 +4,19 @@
 
 #include "keyboard/KeyboardModel.h"
 
-void PointerSelection::clearStates(bool hovered, bool pressed)
+bool PointerSelection::clearStates(bool hovered, bool pressed)
 {
+    bool cleared = false;
     KeyboardModel &m = m_context.model;
     for (int col = 0; col < m.ColCount; ++col)
         for (int row = 0; row < m.RowCount; ++row) {
             KeyState &state = m.cell(col, row).state;
-            if ((hovered && state == KeyState::Highlighted) || (pressed && state == KeyState::Pressed))
+            if ((hovered && state == KeyState::Highlighted) || (pressed && state == KeyState::Pressed)) {
                 state = KeyState::Normal;
+                cleared = true;
+            }
         }
+    return cleared;
 }
 
 void PointerSelection::pointerDown(int x, int y)

@@ -15,10 +15,12 @@ public:
     void pointerDown(int x, int y);
     void pointerUp();
     void pointerMove(int x, int y, bool showCurrentButton);
+    // True when a hovered cell went back to normal.
+    bool clearHover() { return clearStates(true, false); }
 
 private:
     // Every cell in one of the given states goes back to normal.
-    void clearStates(bool hovered, bool pressed);
+    bool clearStates(bool hovered, bool pressed);
 
     SelectionContext &m_context;
 };

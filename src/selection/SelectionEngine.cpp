@@ -200,6 +200,12 @@ void SelectionEngine::pointerMove(int x, int y)
     m_pointer.pointerMove(x, y, m_active->showsHoveredKey());
 }
 
+void SelectionEngine::clearHoverHighlight()
+{
+    if (m_pointer.clearHover())
+        m_presenter.repaintKeyboard();
+}
+
 void SelectionEngine::startTargetPick()
 {
     m_pick.start();

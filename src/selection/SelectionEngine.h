@@ -60,6 +60,8 @@ public:
     void pointerDown(int x, int y);
     void pointerMove(int x, int y);
     void pointerUp(int x, int y);
+    // The pointer left the keyboard picture, or mouse selection ended: no key stays hovered.
+    void clearHoverHighlight();
 
     // The scheduler's deadlines: the stepping timers and the 10 ms engine tick.
     void stepAcross();

@@ -93,3 +93,15 @@ TEST(KeyCodeTable, GenericModifiers)
     for (int vk : {65, 0, 91, 159, 166})
         EXPECT_EQ(KeyCodeTable::genericModifier(vk), 0);
 }
+
+TEST(KeyCodeTable, QtKeysOfPlatformsWithoutKeysyms)
+{
+    struct Case {
+        int qtKey, virtualKey;
+    } cases[] = {{Qt::Key_A, 65},         {Qt::Key_5, 53},        {Qt::Key_Space, 32}, {Qt::Key_F1, 112},
+                 {Qt::Key_F24, 135},      {Qt::Key_Return, 13},   {Qt::Key_Enter, 13}, {Qt::Key_Left, 37},
+                 {Qt::Key_Down, 40},      {Qt::Key_Backspace, 8}, {Qt::Key_Delete, 46}, {Qt::Key_Escape, 27},
+                 {Qt::Key_Eacute, 0},     {Qt::Key_unknown, 0}};
+    for (const Case &c : cases)
+        EXPECT_EQ(KeyCodeTable::virtualKeyForQtKey(c.qtKey), c.virtualKey) << std::hex << c.qtKey;
+}
