@@ -1,5 +1,5 @@
 #pragma once
-#include "Vocabulary.h"
+#include "language/Vocabulary.h"
 
 #include "actions/SuggestionService.h"
 
