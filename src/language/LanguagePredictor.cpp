@@ -9,6 +9,9 @@ namespace {
 // The user model's share grows with the words learnt: MaxUserShare * n / (n + UserShareHalfway).
 constexpr double MaxUserShare = 0.6;
 constexpr double UserShareHalfway = 300;
+// How many times a context must have been seen for the user's continuations of it to carry half
+// the probability.
+constexpr double ContextTrust = 2.0;
 // Every symbol keeps this share, so that nothing typed is ever impossible.
 constexpr double SymbolFloor = 2e-4;
 
@@ -85,25 +88,29 @@ LanguagePredictor::Mixture LanguagePredictor::mixture(const QStringList &context
     cut(baseIds);
     cut(userIds);
     const NgramModel::Conditional base = m_model->conditional(baseIds);
-    const double tokens = m_user.tokenCount();
-    const double share = tokens > 0 ? MaxUserShare * tokens / (tokens + UserShareHalfway) : 0.0;
-    double userUnigramWeight = 0;
-    if (share > 0) {
-        const UserModel::Conditional user = m_user.conditional(userIds);
-        for (const auto &[id, p] : user.sparse)
-            mix.userSparse[id] += share * p;
-        userUnigramWeight = user.unigramWeight;
+    // What the user wrote after this very context comes first, trusted the more the more often
+    // the context was seen (Witten-Bell style: seen / (seen + ContextTrust)).
+    double weight = 1.0;
+    for (const UserModel::Continuations &level : {m_user.afterTwo(userIds), m_user.afterOne(userIds)}) {
+        if (!level.next || !(level.total > 0))
+            continue;
+        const double trust = level.total / (level.total + ContextTrust);
+        for (auto it = level.next->cbegin(); it != level.next->cend(); ++it)
+            mix.userSparse[it.key()] += weight * trust * it.value() / level.total;
+        weight *= 1 - trust;
     }
-    // The user's unigram leaves words/(tokens + words) for words not learnt: that goes to the
-    // shipped model.
+    // Then the user's words without context beside the shipped model in context; the user's
+    // unigram leaves words/(tokens + words) for words not learnt, which go to the shipped model.
+    const double tokens = m_user.tokenCount();
     const double words = m_user.wordCount();
-    const double unseen = share > 0 ? userUnigramWeight * words / (tokens + words) : 0.0;
-    mix.baseWeight = (1 - share) + share * unseen;
-    mix.userWeight = share;
+    const double share = tokens > 0 ? MaxUserShare * tokens / (tokens + UserShareHalfway) : 0.0;
+    const double unseen = tokens > 0 ? words / (tokens + words) : 0.0;
+    mix.baseWeight = weight * ((1 - share) + share * unseen);
+    mix.userWeight = weight * share;
     for (const auto &[id, p] : base.sparse)
         mix.baseSparse[id] += mix.baseWeight * p;
     mix.baseUnigram = mix.baseWeight * base.unigramWeight;
-    mix.userUnigram = share * userUnigramWeight;
+    mix.userUnigram = mix.userWeight;
     mix.unknown = mix.baseUnigram * (m_model->isEmpty() ? 1.0 : m_model->unknownMass());
     return mix;
 }

@@ -54,12 +54,12 @@ public:
     const NgramModel &model() const { return *m_model; }
 
 private:
-    // P(w | context) = a * baseSparse + l * userSparse + a * gB * P1base + l * gU * P1user, and
-    // unknown words a * gB * unknownMass.
+    // P(w | context) = baseSparse + userSparse + baseUnigram * P1base + userUnigram * P1user, and
+    // unknown words baseUnigram * unknownMass.
     struct Mixture {
         QHash<int, double> baseSparse, userSparse;
-        double baseWeight = 1, userWeight = 0;   // a, l
-        double baseUnigram = 1, userUnigram = 0; // a * gB, l * gU
+        double baseWeight = 1, userWeight = 0; // shares of the shipped model and the user unigram
+        double baseUnigram = 1, userUnigram = 0;
         double unknown = 0;
     };
     Mixture mixture(const QStringList &context) const;

@@ -9,8 +9,6 @@ namespace {
 
 constexpr quint32 Magic = 0x434C5531; // "CLU1"
 constexpr quint32 Version = 1;
-// Absolute discount: what each continuation seen gives up for the shorter context.
-constexpr double Discount = 0.6;
 
 } // namespace
 
@@ -90,32 +88,33 @@ double UserModel::unigramSum(int beginPosition, int endPosition) const
     return m_prefixSums[size_t(endPosition)] - m_prefixSums[size_t(beginPosition)];
 }
 
-UserModel::Conditional UserModel::conditional(const std::vector<int> &context) const
+namespace {
+
+UserModel::Continuations continuations(const QHash<int, double> &next)
 {
-    Conditional result;
-    const int v = context.empty() ? -1 : context.back();
-    const int u = context.size() < 2 ? -1 : context[context.size() - 2];
-    double weight = 1.0;
-    auto level = [&](const QHash<int, double> &next) {
-        double total = 0;
-        for (const double c : next)
-            total += c;
-        for (auto it = next.cbegin(); it != next.cend(); ++it)
-            result.sparse.push_back({it.key(), weight * (it.value() - Discount) / total});
-        weight *= Discount * double(next.size()) / total;
-    };
-    if (u >= 0 && v >= 0) {
-        const auto it = m_trigrams.constFind(pairKey(u, v));
-        if (it != m_trigrams.cend())
-            level(*it);
-    }
-    if (v >= 0) {
-        const auto it = m_bigrams.constFind(v);
-        if (it != m_bigrams.cend())
-            level(*it);
-    }
-    result.unigramWeight = weight;
+    UserModel::Continuations result;
+    result.next = &next;
+    for (const double c : next)
+        result.total += c;
     return result;
+}
+
+} // namespace
+
+UserModel::Continuations UserModel::afterTwo(const std::vector<int> &context) const
+{
+    if (context.size() < 2 || context.back() < 0 || context[context.size() - 2] < 0)
+        return {};
+    const auto it = m_trigrams.constFind(pairKey(context[context.size() - 2], context.back()));
+    return it == m_trigrams.cend() ? Continuations{} : continuations(*it);
+}
+
+UserModel::Continuations UserModel::afterOne(const std::vector<int> &context) const
+{
+    if (context.empty() || context.back() < 0)
+        return {};
+    const auto it = m_bigrams.constFind(context.back());
+    return it == m_bigrams.cend() ? Continuations{} : continuations(*it);
 }
 
 QByteArray UserModel::serialise(const QString &language) const

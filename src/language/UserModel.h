@@ -17,9 +17,10 @@ public:
     static constexpr int MaxWords = 250'000;
     static constexpr int MaxSequences = 1'000'000;
 
-    struct Conditional {
-        std::vector<std::pair<int, double>> sparse; // user word ids
-        double unigramWeight = 1.0;                 // on count(w) / (tokens + words)
+    // The continuations the user wrote after a context: counts per user word id, and their total.
+    struct Continuations {
+        const QHash<int, double> *next = nullptr;
+        double total = 0;
     };
 
     // Learns word after the context words (oldest first, the last two count); case is folded,
@@ -38,7 +39,9 @@ public:
     std::pair<int, int> prefixRange(const QString &prefix) const;
     int idAt(int position) const { return m_sorted[size_t(position)]; }
     double unigramSum(int beginPosition, int endPosition) const;
-    Conditional conditional(const std::vector<int> &context) const;
+    // After the last two ids of context, and after the last one (absent: no next).
+    Continuations afterTwo(const std::vector<int> &context) const;
+    Continuations afterOne(const std::vector<int> &context) const;
 
     QByteArray serialise(const QString &language) const;
     // False (and the model left empty) for a damaged or foreign file.
