@@ -150,18 +150,24 @@ QList<LanguagePredictor::Prediction> LanguagePredictor::predictWords(const Conte
         for (auto it = range.begin(); it != top; ++it)
             candidates.insert(m_model->key(it->second));
     }
-    // The user's words likewise.
-    const auto [userBegin, userEnd] = m_user.prefixRange(prefix);
-    std::vector<std::pair<double, int>> userRange;
-    userRange.reserve(size_t(userEnd - userBegin));
-    for (int position = userBegin; position < userEnd; ++position) {
-        const int id = m_user.idAt(position);
-        userRange.push_back({m_user.unigram(id), id});
+    // The user's words likewise: the most frequent overall when any word will do.
+    if (prefix.isEmpty()) {
+        const auto &top = m_user.topWords();
+        for (size_t i = 0; i < std::min(size_t(wanted), top.size()); ++i)
+            candidates.insert(m_user.key(top[i]));
+    } else {
+        const auto [userBegin, userEnd] = m_user.prefixRange(prefix);
+        std::vector<std::pair<double, int>> userRange;
+        userRange.reserve(size_t(userEnd - userBegin));
+        for (int position = userBegin; position < userEnd; ++position) {
+            const int id = m_user.idAt(position);
+            userRange.push_back({m_user.unigram(id), id});
+        }
+        const auto userTop = userRange.begin() + std::min<qsizetype>(wanted, qsizetype(userRange.size()));
+        std::partial_sort(userRange.begin(), userTop, userRange.end(), std::greater<>());
+        for (auto it = userRange.begin(); it != userTop; ++it)
+            candidates.insert(m_user.key(it->second));
     }
-    const auto userTop = userRange.begin() + std::min<qsizetype>(wanted, qsizetype(userRange.size()));
-    std::partial_sort(userRange.begin(), userTop, userRange.end(), std::greater<>());
-    for (auto it = userRange.begin(); it != userTop; ++it)
-        candidates.insert(m_user.key(it->second));
     // And every continuation of the context.
     for (auto it = mix.baseSparse.cbegin(); it != mix.baseSparse.cend(); ++it)
         if (m_model->key(it.key()).startsWith(prefix))

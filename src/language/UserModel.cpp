@@ -41,6 +41,7 @@ void UserModel::learn(const QStringList &context, const QString &word)
         return;
     m_counts[size_t(w)] += 1;
     m_tokens += 1;
+    raiseInTop(w);
     m_sumsStale = true;
     const int v = context.isEmpty() ? -1 : addWord(context.back());
     const int u = context.size() < 2 ? -1 : addWord(context[context.size() - 2]);
@@ -56,6 +57,24 @@ void UserModel::learn(const QStringList &context, const QString &word)
         count(m_bigrams[v]);
     if (u >= 0 && v >= 0)
         count(m_trigrams[pairKey(u, v)]);
+}
+
+void UserModel::raiseInTop(int id)
+{
+    auto at = std::find(m_top.begin(), m_top.end(), id);
+    if (at == m_top.end()) {
+        if (int(m_top.size()) >= TopWords && m_counts[size_t(m_top.back())] >= m_counts[size_t(id)])
+            return;
+        if (int(m_top.size()) >= TopWords)
+            m_top.pop_back();
+        m_top.push_back(id);
+        at = m_top.end() - 1;
+    }
+    // Its count grew: move it up past the words it now outnumbers.
+    while (at != m_top.begin() && m_counts[size_t(*(at - 1))] < m_counts[size_t(*at)]) {
+        std::iter_swap(at - 1, at);
+        --at;
+    }
 }
 
 double UserModel::unigram(int id) const
@@ -170,6 +189,7 @@ bool UserModel::deserialise(const QByteArray &bytes, const QString &language)
             return false;
         model.m_counts[i] = count;
         model.m_tokens += count;
+        model.raiseInTop(int(i));
     }
     auto readNext = [&](QHash<int, double> &next) {
         quint32 size = 0;

@@ -35,6 +35,9 @@ public:
     const QString &display(int id) const { return m_displays[size_t(id)]; }
     // count(w) / (tokens + words): the user's unigram, leaving room for words not learnt yet.
     double unigram(int id) const;
+    // Ids of the most frequent words, most frequent first (at most TopWords).
+    static constexpr int TopWords = 200;
+    const std::vector<int> &topWords() const { return m_top; }
     // Positions in key order of the words that begin with the lower-cased prefix.
     std::pair<int, int> prefixRange(const QString &prefix) const;
     int idAt(int position) const { return m_sorted[size_t(position)]; }
@@ -51,6 +54,7 @@ private:
     static quint64 pairKey(int u, int v) { return (quint64(quint32(u)) << 32) | quint32(v); }
     int addWord(const QString &display);
     void rebuildSums() const;
+    void raiseInTop(int id);
 
     std::vector<QString> m_keys, m_displays;
     std::vector<double> m_counts;
@@ -62,4 +66,5 @@ private:
     QHash<quint64, QHash<int, double>> m_trigrams;
     mutable std::vector<double> m_prefixSums; // over m_sorted, rebuilt after learning
     mutable bool m_sumsStale = true;
+    std::vector<int> m_top; // kept sorted by falling count as words are learnt
 };

@@ -77,7 +77,7 @@ QString WordPrediction::languageModelFile() const
 
 QString WordPrediction::userModelFile() const
 {
-    const QString model = QFileInfo(languageModelFile()).completeBaseName();
+    QString model = QFileInfo(languageModelFile()).completeBaseName();
     return QDir(m_programFolder)
         .absoluteFilePath(model.replace(QLatin1String("LanguageModel"), QLatin1String("LearntWords"))
                           + QStringLiteral(".clu"));
