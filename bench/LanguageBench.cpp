@@ -4,6 +4,7 @@
 #include "language/NgramModel.h"
 
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <benchmark/benchmark.h>
 
@@ -35,12 +36,16 @@ LanguagePredictor &predictorWith(int words)
         QStringLiteral("eeeeeeeeeeeettttttttaaaaaaaaoooooooiiiiiiinnnnnnnsssssshhhhhhrrrrrrdddllluucmwfgypbvkjxqz");
     QRandomGenerator random(7);
     QStringList learnt;
+    QSet<QString> distinct;
     while (learnt.size() < words) {
         QString word;
         const int length = 3 + int(random.bounded(7));
         for (int i = 0; i < length; ++i)
             word += letters[int(random.bounded(letters.size()))];
-        learnt << word;
+        if (!distinct.contains(word)) {
+            distinct.insert(word);
+            learnt << word;
+        }
     }
     QStringList context;
     for (const QString &word : std::as_const(learnt)) {
