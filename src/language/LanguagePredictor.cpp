@@ -9,8 +9,8 @@ namespace {
 // The user model's share grows with the words learnt: MaxUserShare * n / (n + UserShareHalfway).
 constexpr double MaxUserShare = 0.6;
 constexpr double UserShareHalfway = 300;
-// How many times a context must have been seen for the user's continuations of it to carry half
-// the probability.
+// A context seen this many times per different word that followed it gives its continuations
+// half the probability.
 constexpr double ContextTrust = 2.0;
 // Every symbol keeps this share, so that nothing typed is ever impossible.
 constexpr double SymbolFloor = 2e-4;
@@ -89,12 +89,12 @@ LanguagePredictor::Mixture LanguagePredictor::mixture(const QStringList &context
     cut(userIds);
     const NgramModel::Conditional base = m_model->conditional(baseIds);
     // What the user wrote after this very context comes first, trusted the more the more often
-    // the context was seen (Witten-Bell style: seen / (seen + ContextTrust)).
+    // the context was seen and the fewer different words followed it (Witten-Bell style).
     double weight = 1.0;
     for (const UserModel::Continuations &level : {m_user.afterTwo(userIds), m_user.afterOne(userIds)}) {
         if (!level.next || !(level.total > 0))
             continue;
-        const double trust = level.total / (level.total + ContextTrust);
+        const double trust = level.total / (level.total + ContextTrust * double(level.next->size()));
         for (auto it = level.next->cbegin(); it != level.next->cend(); ++it)
             mix.userSparse[it.key()] += weight * trust * it.value() / level.total;
         weight *= 1 - trust;
