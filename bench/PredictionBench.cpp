@@ -1,6 +1,6 @@
 // Word prediction on vocabularies of 3,000 to 1,000,000 words: loading, a lookup for a changed
 // prefix through the index, and the same lookup by a plain scan of every word.
-#include "prediction/Vocabulary.h"
+#include "language/Vocabulary.h"
 #include "prediction/WordPrediction.h"
 #include "fakes/FakeOutputText.h"
 #include "settings/SettingsStore.h"

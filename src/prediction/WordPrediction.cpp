@@ -3,6 +3,7 @@
 #include "actions/OutputText.h"
 #include "actions/WorkFile.h"
 #include "core/Log.h"
+#include "core/SafeFile.h"
 #include "settings/SettingsStore.h"
 
 #include <QDateTime>
@@ -33,6 +34,15 @@ qsizetype utf16Index(const QString &text, int characters)
     return i;
 }
 
+// Text before the word at the caret that the model reads, and that learning compares.
+constexpr qsizetype ContextChars = 300;
+// A longer jump of the caret is a load or a paste, not writing: nothing is learnt from it.
+constexpr qsizetype LongestTypedStep = 64;
+// Learnt words are saved after this many, and at the end.
+constexpr int SaveEvery = 25;
+// A user-model file larger than this is not read.
+constexpr qint64 MaxUserModelBytes = 64 * 1024 * 1024;
+
 } // namespace
 
 WordPrediction::WordPrediction(SettingsStore &settings, OutputText &output, QString programFolder)
@@ -40,6 +50,137 @@ WordPrediction::WordPrediction(SettingsStore &settings, OutputText &output, QStr
     , m_output(output)
     , m_programFolder(std::move(programFolder))
 {}
+
+WordPrediction::~WordPrediction()
+{
+    if (m_loading.valid())
+        m_loading.wait();
+    saveUserModel();
+}
+
+void WordPrediction::setRanking(Ranking ranking)
+{
+    m_ranking = ranking;
+    m_stale = true;
+    if (m_loaded && ranking == Ranking::LanguageModel)
+        startLoadingLanguageModel();
+}
+
+QString WordPrediction::languageModelFile() const
+{
+    const QString language = m_settings.GetParamStr(Setting::Language).trimmed();
+    const QString suffix = language.startsWith(QLatin1String("Rus"), Qt::CaseInsensitive) ? QStringLiteral("Ru")
+        : language.startsWith(QLatin1String("Fre"), Qt::CaseInsensitive)                  ? QStringLiteral("Fr")
+                                                                                          : QStringLiteral("En");
+    return QDir(m_programFolder).absoluteFilePath(QStringLiteral("LanguageModel-%1.clm").arg(suffix));
+}
+
+QString WordPrediction::userModelFile() const
+{
+    QString model = QFileInfo(languageModelFile()).completeBaseName();
+    return QDir(m_programFolder)
+        .absoluteFilePath(model.replace(QLatin1String("LanguageModel"), QLatin1String("LearntWords"))
+                          + QStringLiteral(".clu"));
+}
+
+void WordPrediction::startLoadingLanguageModel()
+{
+    const QString modelFile = languageModelFile();
+    if (modelFile == m_modelFile && (m_predictor || m_loading.valid()))
+        return;
+    if (m_loading.valid())
+        m_loading.wait();
+    saveUserModel();
+    m_predictor.reset();
+    m_modelFile = modelFile;
+    const QString userFile = userModelFile();
+    // Reading the model and training the letter model take tens of milliseconds: never on the
+    // way to the first paint.
+    m_loading = std::async(std::launch::async, [modelFile, userFile] {
+        LoadedModel loaded;
+        loaded.userModelFile = userFile;
+        auto model = std::make_shared<NgramModel>();
+        QString error;
+        if (!model->load(modelFile, &error)) {
+            loaded.error =
+                QStringLiteral("No language model ") + modelFile + QStringLiteral(" (") + error + QLatin1Char(')');
+            return loaded;
+        }
+        loaded.predictor = std::make_unique<LanguagePredictor>(model);
+        QByteArray bytes;
+        if (QFileInfo::exists(userFile)
+            && (!readRegularFile(userFile, MaxUserModelBytes, &bytes, &error)
+                || !loaded.predictor->userModel().deserialise(bytes, model->language())))
+            loaded.error =
+                QStringLiteral("Learnt words ignored: ") + userFile + QStringLiteral(" is damaged or not ours");
+        return loaded;
+    });
+}
+
+LanguagePredictor *WordPrediction::predictor()
+{
+    if (!m_predictor && m_loading.valid() && m_loading.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        LoadedModel loaded = m_loading.get();
+        if (!loaded.error.isEmpty())
+            WriteLog(loaded.error);
+        m_predictor = std::move(loaded.predictor);
+        m_predictorUserFile = loaded.userModelFile;
+        m_userModelDirty = false;
+        m_unsavedLearnt = 0;
+    }
+    return m_predictor.get();
+}
+
+bool WordPrediction::waitForLanguageModel()
+{
+    if (m_loading.valid())
+        m_loading.wait();
+    return predictor() != nullptr;
+}
+
+void WordPrediction::saveUserModel()
+{
+    if (!m_predictor || !m_userModelDirty || m_predictorUserFile.isEmpty())
+        return;
+    QString error;
+    if (!writeFileSafely(m_predictorUserFile, m_predictor->userModel().serialise(m_predictor->model().language()),
+                         &error)) {
+        WriteLog(QStringLiteral("Cannot write ") + m_predictorUserFile + QStringLiteral(" (") + error
+                 + QLatin1Char(')'));
+        return;
+    }
+    m_userModelDirty = false;
+    m_unsavedLearnt = 0;
+}
+
+void WordPrediction::forgetLearntWords()
+{
+    waitForLanguageModel();
+    if (m_predictor)
+        m_predictor->userModel().clear();
+    m_userModelDirty = false;
+    m_unsavedLearnt = 0;
+    const QString file = m_predictorUserFile.isEmpty() ? userModelFile() : m_predictorUserFile;
+    if (QFileInfo::exists(file) && !QFile::remove(file))
+        WriteLog(QStringLiteral("Cannot remove ") + file);
+    m_stale = true;
+    RefreshSuggestions(QString());
+}
+
+QString WordPrediction::followCase(const QString &typed, const QString &word)
+{
+    int letters = 0, capitals = 0;
+    for (const QChar c : typed)
+        if (c.isLetter()) {
+            ++letters;
+            capitals += c.isUpper() ? 1 : 0;
+        }
+    if (letters >= 2 && capitals == letters)
+        return word.toUpper();
+    if (letters > 0 && typed.front().isUpper() && !word.isEmpty())
+        return word.left(1).toUpper() + word.mid(1);
+    return word;
+}
 
 QString WordPrediction::mainVocabularyFile() const
 {
@@ -77,6 +218,8 @@ void WordPrediction::loadVocabularies()
         m_userStamp = user;
         m_loaded = true;
     }
+    if (m_ranking == Ranking::LanguageModel)
+        startLoadingLanguageModel();
     // The list on screen belongs to the old vocabulary and number characters.
     m_stale = true;
     RefreshSuggestions(QString());
@@ -123,17 +266,74 @@ QString WordPrediction::CurrentWord()
 void WordPrediction::RefreshSuggestions(const QString &prefix)
 {
     m_prefix = prefix.isEmpty() ? CurrentWord() : prefix;
-    if (!m_stale && m_prefix == m_lastPrefix)
+    LanguagePredictor *model = m_ranking == Ranking::LanguageModel ? predictor() : nullptr;
+    QString query = m_prefix;
+    LanguagePredictor::Context context;
+    if (model) {
+        const QString text = m_output.text();
+        const qsizetype caret = utf16Index(text, m_output.selStart() + m_output.selLength());
+        const QString tail = text.mid(std::max<qsizetype>(0, caret - ContextChars),
+                                      caret - std::max<qsizetype>(0, caret - ContextChars));
+        if (m_learning)
+            learnFinishedWords(tail, int(caret));
+        // The words before the word at the caret, whatever of it is typed.
+        qsizetype wordStart = tail.size();
+        while (wordStart > 0 && isLetter(tail[wordStart - 1].unicode()))
+            --wordStart;
+        context = LanguagePredictor::contextOf(QString(tail.left(wordStart) + m_prefix));
+        query = context.words.join(QLatin1Char(' ')) + QLatin1Char('|') + m_prefix;
+    }
+    if (!m_stale && query == m_lastPrefix)
         return;
     m_stale = false;
-    m_lastPrefix = m_prefix;
+    m_lastPrefix = query;
     ++m_rebuilds;
     m_suggestions.clear();
     const int limit = std::min(int(m_numberChars.size()), MaxSuggestions);
-    const QStringList words = m_vocabulary.matches(m_prefix, limit);
+    QStringList words;
+    if (model) {
+        for (const LanguagePredictor::Prediction &prediction : model->predictWords(context, limit))
+            words << followCase(m_prefix, prediction.word);
+        // The vocabulary files' words the model does not offer (the user's own list among them).
+        for (const QString &word : m_vocabulary.matches(m_prefix, limit)) {
+            if (words.size() >= limit)
+                break;
+            if (!words.contains(word, Qt::CaseInsensitive))
+                words << followCase(m_prefix, word);
+        }
+    } else {
+        words = m_vocabulary.matches(m_prefix, limit);
+    }
     for (int j = 0; j < words.size(); ++j)
         m_suggestions << Suggestion{m_numberChars[j], words[j]};
     notify();
+}
+
+void WordPrediction::learnFinishedWords(const QString &tail, int caret)
+{
+    const qsizetype step = caret - m_lastCaret;
+    // Only what was typed since the last refresh: the old text must be the start of the new.
+    if (m_lastCaret >= 0 && step > 0 && step <= LongestTypedStep && step <= tail.size()
+        && m_lastTail.endsWith(QStringView(tail).left(tail.size() - step))) {
+        for (qsizetype end = tail.size() - step; end < tail.size(); ++end) {
+            if (end == 0 || LanguagePredictor::isWordCharacter(tail[end])
+                || !LanguagePredictor::isWordCharacter(tail[end - 1]))
+                continue;
+            qsizetype begin = end;
+            while (begin > 0 && LanguagePredictor::isWordCharacter(tail[begin - 1]))
+                --begin;
+            // A word cut by the start of the tail is not known whole.
+            if (begin == 0 && tail.size() == ContextChars)
+                continue;
+            const QString word = tail.mid(begin, end - begin);
+            m_predictor->learn(LanguagePredictor::contextOf(QStringView(tail).left(begin)).words, word);
+            m_userModelDirty = true;
+            if (++m_unsavedLearnt >= SaveEvery)
+                saveUserModel();
+        }
+    }
+    m_lastTail = tail;
+    m_lastCaret = caret;
 }
 
 bool WordPrediction::PickSuggestion(const QString &key)
@@ -143,13 +343,14 @@ bool WordPrediction::PickSuggestion(const QString &key)
         if (suggestion.number.toLower() != wanted)
             continue;
         // Copied: replacing the text refreshes the list under our feet.
-        const QString word = suggestion.word;
+        QString word = suggestion.word;
         // The word around the caret as it is now, even when the caret moved since the list
         // was built; with a selection, the caret is its end.
         CurrentWord();
         const int caret = m_output.selStart() + m_output.selLength();
         const int before = m_charsBefore;
         const int after = m_charsAfter;
+        word = followCase(m_currentWord, word);
         m_output.setSelStart(caret - before);
         m_output.setSelLength(before + after);
         m_output.replaceSelection(word);

@@ -1,5 +1,6 @@
 #pragma once
-#include "Vocabulary.h"
+#include "language/LanguagePredictor.h"
+#include "language/Vocabulary.h"
 
 #include "actions/SuggestionService.h"
 
@@ -8,23 +9,53 @@
 #include <QString>
 
 #include <functional>
+#include <future>
+#include <memory>
 
 class OutputText;
 class SettingsStore;
 
 // Word prediction over the output text: the word at the caret, the numbered suggestions for
 // it, picking one by its number character, and learning new words into the user vocabulary.
+// Suggestions are ranked either by the vocabulary files' order (a list only once a letter is
+// typed) or by the language model, which also offers next words before the first letter and
+// learns the words the user finishes writing. The model loads on a worker thread; until it is
+// there, the file order is used.
 class WordPrediction : public SuggestionService
 {
 public:
+    enum class Ranking { FileOrder, LanguageModel };
+
     struct Suggestion {
         QString number; // the character that picks it
         QString word;   // as written in the vocabulary
         bool operator==(const Suggestion &) const = default;
     };
 
-    // programFolder: where the user vocabulary is read from and written to.
+    // programFolder: where the user vocabulary and the learnt words are read from and written to,
+    // and where the language model files are found.
     WordPrediction(SettingsStore &settings, OutputText &output, QString programFolder);
+    ~WordPrediction() override;
+
+    void setRanking(Ranking ranking);
+    Ranking ranking() const { return m_ranking; }
+    // Learning from the words the user finishes writing (language-model ranking only).
+    void setLearning(bool on) { m_learning = on; }
+    bool learning() const { return m_learning; }
+    // The language model file for the interface language, beside the program.
+    QString languageModelFile() const;
+    // The learnt words of this language, in the program folder.
+    QString userModelFile() const;
+    // Blocks until the language model (and the learnt words) finished loading; true when there
+    // is a model (for tests and tools: the program never waits).
+    bool waitForLanguageModel();
+    // Writes the learnt words when they changed since the last save.
+    void saveUserModel();
+    // Forgets every learnt word: the file is removed.
+    void forgetLearntWords();
+    // The word as it should be inserted after typed: all capitals when typed is (two letters or
+    // more), a capital first letter when typed begins with one, else as the word is written.
+    static QString followCase(const QString &typed, const QString &word);
 
     // Takes the number and letter characters from the settings, reads both vocabularies and
     // rebuilds the list for the word at the caret (also when that word has not changed).
@@ -69,6 +100,16 @@ private:
         bool operator==(const FileStamp &) const = default;
     };
     static FileStamp stampOf(const QString &path);
+    struct LoadedModel {
+        std::unique_ptr<LanguagePredictor> predictor;
+        QString userModelFile;
+        QString error; // logged once taken
+    };
+
+    void startLoadingLanguageModel();
+    LanguagePredictor *predictor();
+    // Learns the words typed past since the last refresh; tail: the text before the caret.
+    void learnFinishedWords(const QString &tail, int caret);
 
     bool isLetter(char32_t c) const { return m_letters.contains(c); }
     bool learn(const QString &word);
@@ -96,4 +137,16 @@ private:
     QString m_currentWord;
     QList<Suggestion> m_suggestions;
     int m_rebuilds = 0;
+
+    Ranking m_ranking = Ranking::LanguageModel;
+    bool m_learning = true;
+    QString m_modelFile; // the file m_loading or m_predictor came from
+    std::future<LoadedModel> m_loading;
+    std::unique_ptr<LanguagePredictor> m_predictor;
+    QString m_predictorUserFile;
+    bool m_userModelDirty = false;
+    int m_unsavedLearnt = 0;
+    // What was before the caret at the last refresh, to see which words were typed past since.
+    QString m_lastTail;
+    int m_lastCaret = -1;
 };

@@ -1,4 +1,4 @@
-#include "prediction/Vocabulary.h"
+#include "language/Vocabulary.h"
 
 #include "LinearWordScan.h"
 #include "QtPrinters.h"

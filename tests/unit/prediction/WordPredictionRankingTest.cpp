@@ -1,0 +1,174 @@
+#include "prediction/WordPrediction.h"
+
+#include "language/UserModel.h"
+
+#include "fakes/FakeOutputText.h"
+#include "settings/SettingsStore.h"
+
+#include "QtPrinters.h"
+#include "SmallLanguageModel.h"
+#include "TestFiles.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The prediction over a fake output text, with a vocabulary file and a compiled language model
+// in a program folder of its own.
+struct Ranking : ::testing::Test {
+    QTemporaryDir folder;
+    SettingsStore store;
+    FakeOutputText output;
+    std::unique_ptr<WordPrediction> prediction;
+
+    Ranking()
+    {
+        store.SetParamStr(Setting::MainVocabularyFile, folder.filePath("main.txt"));
+        writeAll(folder.filePath("main.txt"), "like\r\nline\r\nlive\r\nlight\r\nthe\r\nquiet\r\nlinen\r\nhello\r\n");
+        writeAll(folder.filePath("LanguageModel-En.clm"), smallLanguageModelData());
+    }
+
+    // A new run: the vocabularies and the models are read again.
+    void restart(WordPrediction::Ranking ranking)
+    {
+        prediction.reset();
+        prediction = std::make_unique<WordPrediction>(store, output, folder.path());
+        prediction->setRanking(ranking);
+        prediction->loadVocabularies();
+        prediction->waitForLanguageModel();
+    }
+    void type(const QString &text)
+    {
+        output.setText(text);
+        output.setSelStart(int(text.size()));
+        prediction->RefreshSuggestions();
+    }
+    // One character at a time, as a user writes.
+    void write(const QString &text)
+    {
+        for (const QChar c : text)
+            type(output.text() + c);
+    }
+    QStringList shown() const
+    {
+        QStringList result;
+        for (const WordPrediction::Suggestion &s : prediction->suggestions())
+            result << s.word;
+        return result;
+    }
+    QString learntFile() const { return folder.filePath("LearntWords-En.clu"); }
+};
+
+} // namespace
+
+TEST_F(Ranking, FileOrderGivesTheVocabularyListsWhateverTheModel)
+{
+    restart(WordPrediction::Ranking::FileOrder);
+    const std::pair<QString, QStringList> cases[] = {
+        {"I li", {"like", "line", "live", "light", "linen"}},
+        {"I would l", {"like", "line", "live", "light", "linen"}},
+        {"I like", {"like"}},
+        {"I lx", {}},
+        {"I would ", {}},
+        {"", {}},
+    };
+    for (const auto &[text, list] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        type(text);
+        EXPECT_EQ(shown(), list);
+    }
+    write(" zorblat zorblat ");
+    type("z");
+    EXPECT_TRUE(shown().isEmpty()) << "the file order learns nothing as the user writes";
+}
+
+TEST_F(Ranking, TheModelOffersNextWordsBeforeTheFirstLetterAndInContext)
+{
+    restart(WordPrediction::Ranking::LanguageModel);
+    type("I would ");
+    EXPECT_EQ(shown().value(0), "like");
+    type("I would li");
+    EXPECT_EQ(shown().value(0), "like");
+    EXPECT_TRUE(shown().contains("linen")) << "the vocabulary's words the model lacks still come";
+    type("I do ");
+    EXPECT_EQ(shown().value(0), "not");
+}
+
+TEST_F(Ranking, APickFollowsTheCaseOfWhatWasTypedOfTheWord)
+{
+    for (const auto ranking : {WordPrediction::Ranking::FileOrder, WordPrediction::Ranking::LanguageModel}) {
+        restart(ranking);
+        const std::pair<QString, QString> cases[] = {
+            {"HE", "HELLO"}, {"He", "Hello"}, {"H", "Hello"}, {"he", "hello"}, {"hE", "hello"},
+        };
+        for (const auto &[typed, result] : cases) {
+            SCOPED_TRACE(typed.toStdString());
+            type("Say " + typed);
+            const QStringList list = shown();
+            const auto found = std::find_if(list.begin(), list.end(), [&](const QString &w) {
+                return w.compare(result, Qt::CaseInsensitive) == 0;
+            });
+            ASSERT_NE(found, list.end()) << list.join(' ').toStdString();
+            const auto number = found - list.begin();
+            EXPECT_TRUE(prediction->PickSuggestion(QString::number(number)));
+            EXPECT_EQ(output.text(), "Say " + result);
+        }
+    }
+}
+
+TEST_F(Ranking, AWordWrittenIsOfferedAfterOneLetterThenBeforeItsFirstLetterAndAfterARestart)
+{
+    restart(WordPrediction::Ranking::LanguageModel);
+    type("I would ");
+    EXPECT_FALSE(shown().contains("relish"));
+    write("relish it. I would r");
+    EXPECT_TRUE(shown().contains("relish"));
+    write("elish that. Then I would ");
+    EXPECT_EQ(shown().value(0), "relish");
+
+    restart(WordPrediction::Ranking::LanguageModel);
+    EXPECT_TRUE(QFileInfo::exists(learntFile()));
+    type("I would ");
+    EXPECT_EQ(shown().value(0), "relish");
+}
+
+TEST_F(Ranking, TextThatWasNotWrittenIsNotLearnt)
+{
+    restart(WordPrediction::Ranking::LanguageModel);
+    type("I would relish it. I would relish it. I would ");
+    EXPECT_FALSE(shown().contains("relish")) << "a loaded or pasted text";
+    prediction->setLearning(false);
+    write("relish it. I would ");
+    EXPECT_FALSE(shown().contains("relish")) << "learning off";
+}
+
+TEST_F(Ranking, ADamagedOrForeignLearntFileIsIgnored)
+{
+    UserModel french;
+    french.learn({"i", "would"}, "relish");
+    const QByteArray contents[] = {"garbage that is no model", french.serialise("fr")};
+    for (const QByteArray &content : contents) {
+        writeAll(learntFile(), content);
+        restart(WordPrediction::Ranking::LanguageModel);
+        type("I would ");
+        EXPECT_EQ(shown().value(0), "like");
+    }
+}
+
+TEST_F(Ranking, ForgettingRemovesTheLearntWordsAndTheirFile)
+{
+    restart(WordPrediction::Ranking::LanguageModel);
+    write("I would relish it. I would relish it. I would ");
+    prediction->saveUserModel();
+    ASSERT_TRUE(QFileInfo::exists(learntFile()));
+    ASSERT_EQ(shown().value(0), "relish");
+    prediction->forgetLearntWords();
+    EXPECT_FALSE(QFileInfo::exists(learntFile()));
+    EXPECT_FALSE(shown().contains("relish"));
+    restart(WordPrediction::Ranking::LanguageModel);
+    type("I would ");
+    EXPECT_FALSE(shown().contains("relish"));
+}
