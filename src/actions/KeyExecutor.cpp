@@ -16,6 +16,17 @@ KeyExecutor::KeyExecutor(const KeyboardModel &model, SettingsStore &settings, Ou
     , m_runCommand(std::move(runCommand))
 {}
 
+QString KeyExecutor::typedText(int keyIndex) const
+{
+    if (keyIndex < 0)
+        return {};
+    if (keyIndex < m_model.keyActions.size() && !m_model.keyActions[keyIndex].isEmpty()) {
+        const QString &custom = m_model.keyActions[keyIndex];
+        return custom.startsWith(m_model.FieldSeparator) ? QString() : custom;
+    }
+    return keyIndex < m_model.keyLabels.size() ? m_model.keyLabels[keyIndex] : QString();
+}
+
 QString KeyExecutor::SelectKey(int keyIndex)
 {
     QString text;

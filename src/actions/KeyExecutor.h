@@ -23,6 +23,8 @@ public:
     // Carries out key keyIndex of the keyboard shown; returns the text typed (empty when the key
     // ran a command or has no text).
     QString SelectKey(int keyIndex);
+    // The text a key types when chosen (its action, or its label); empty for a command.
+    QString typedText(int keyIndex) const;
 
     // Set by the command SUGGESTIONCLICK; the next key carried out consumes it, a rebuild drops it.
     bool quickPickPending() const { return m_quickPickPending; }

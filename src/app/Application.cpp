@@ -96,7 +96,8 @@ Application::Application(const QStringList &arguments, const QString &programFil
     m_selection = new SelectionController(SelectionController::Parts{
         *m_keyboardWindow, *m_menu, *m_currentButtonWindow, m_model, m_settings, m_clock, m_platform, *m_executor,
         *m_sender, *m_speech, [this](const QString &command) { RunCommand(command); },
-        [this](quint64 window) { m_commands->setTargetWindow(window); }});
+        [this](quint64 window) { m_commands->setTargetWindow(window); },
+        [this](const QStringList &typed) { return m_prediction->keyProbabilities(typed); }});
     // The secondary windows pass their keys on; the output window does not.
     for (QWidget *window : {static_cast<QWidget *>(m_progressBarWindow), static_cast<QWidget *>(m_currentButtonWindow),
                             static_cast<QWidget *>(m_suggestionWindow)})

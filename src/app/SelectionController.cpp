@@ -395,6 +395,16 @@ SelectionActions::PickedWindow SelectionController::pickWindowAt(const QPoint &s
     return picked;
 }
 
+QList<double> SelectionController::keyPriors(const QList<int> &keyIndexes)
+{
+    if (!m_parts.keyProbabilities)
+        return {};
+    QStringList typed;
+    for (int key : keyIndexes)
+        typed << m_parts.executor.typedText(key);
+    return m_parts.keyProbabilities(typed);
+}
+
 void SelectionController::setTargetWindow(quint64 window)
 {
     m_parts.setTargetWindow(window);

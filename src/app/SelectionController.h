@@ -47,6 +47,8 @@ public:
         std::function<void(const QString &)> runCommand;
         // Keeps the window of the last target pick (0: none).
         std::function<void(quint64)> setTargetWindow;
+        // How likely keys typing these texts are next (empty: nothing known).
+        std::function<QList<double>(const QStringList &)> keyProbabilities;
     };
 
     explicit SelectionController(Parts parts);
@@ -108,6 +110,7 @@ private:
     QPoint pointerPosition() const override;
     PickedWindow pickWindowAt(const QPoint &screenPoint) override;
     void setTargetWindow(quint64 window) override;
+    QList<double> keyPriors(const QList<int> &keyIndexes) override;
 
     Parts m_parts;
     DeadlineScheduler m_scheduler;

@@ -225,6 +225,46 @@ void WordPrediction::loadVocabularies()
     RefreshSuggestions(QString());
 }
 
+QList<double> WordPrediction::keyProbabilities(const QStringList &typedTexts)
+{
+    LanguagePredictor *model = predictor();
+    if (!model || typedTexts.isEmpty())
+        return {};
+    // One symbol per distinct character typed by a key; keys that type anything else (commands,
+    // words, nothing) share a small part, so they stay reachable.
+    constexpr double kOtherKeysShare = 0.03;
+    QList<char32_t> alphabet;
+    QList<int> symbolOfKey;
+    QList<int> keysOfSymbol;
+    int otherKeys = 0;
+    for (const QString &typed : typedTexts) {
+        const QList<uint> codes = typed.toCaseFolded().toUcs4();
+        if (codes.size() != 1) {
+            symbolOfKey << -1;
+            ++otherKeys;
+            continue;
+        }
+        qsizetype symbol = alphabet.indexOf(char32_t(codes[0]));
+        if (symbol < 0) {
+            alphabet << char32_t(codes[0]);
+            keysOfSymbol << 0;
+            symbol = alphabet.size() - 1;
+        }
+        ++keysOfSymbol[symbol];
+        symbolOfKey << int(symbol);
+    }
+    const QString text = m_output.text();
+    const qsizetype caret = utf16Index(text, m_output.selStart() + m_output.selLength());
+    const std::vector<double> p =
+        alphabet.isEmpty() ? std::vector<double>() : model->nextSymbolProbabilities(QStringView(text).left(caret), alphabet);
+    const double lettersShare = otherKeys > 0 ? 1.0 - kOtherKeysShare : 1.0;
+    QList<double> priors;
+    for (int symbol : symbolOfKey)
+        priors << (symbol < 0 ? kOtherKeysShare / otherKeys
+                              : lettersShare * p[size_t(symbol)] / keysOfSymbol[symbol]);
+    return priors;
+}
+
 QString WordPrediction::CurrentWord()
 {
     const QString text = m_output.text();

@@ -77,6 +77,11 @@ public:
     // caret) that are not known yet, and saves the user vocabulary at once.
     void AddWordsToVocabulary(bool lastOnly) override;
 
+    // How likely each of some keys is to be typed next after the text before the caret, given
+    // the text each types (one character for a letter key, empty for a command); empty while
+    // the language model is not loaded.
+    QList<double> keyProbabilities(const QStringList &typedTexts);
+
     const QList<Suggestion> &suggestions() const { return m_suggestions; }
     QString currentWord() const { return m_currentWord; }
     int charsBefore() const { return m_charsBefore; }

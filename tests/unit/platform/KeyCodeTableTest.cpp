@@ -1,3 +1,4 @@
+#include <QtCore/qnamespace.h>
 #include "platform/KeyCodeTable.h"
 
 #include <gtest/gtest.h>
