@@ -47,12 +47,14 @@ int KeyboardKnowledge::keyTyping(QChar c) const
     return m_typing.value(QString(c).toCaseFolded(), -1);
 }
 
-QString KeyboardKnowledge::normalise(const QString &text, int *skipped) const
+QString KeyboardKnowledge::normalise(const QString &text, int *skipped, int limit) const
 {
     QString result;
     int left = 0;
     bool pendingSpace = false;
     for (const QChar c : text) {
+        if (limit > 0 && result.size() >= limit)
+            break;
         if (c.isSpace()) {
             pendingSpace = !result.isEmpty();
             continue;
@@ -70,7 +72,8 @@ QString KeyboardKnowledge::normalise(const QString &text, int *skipped) const
                 ++left;
             pendingSpace = false;
         }
-        result += m_typed.value(key);
+        if (limit <= 0 || result.size() < limit)
+            result += m_typed.value(key);
     }
     if (skipped)
         *skipped = left;

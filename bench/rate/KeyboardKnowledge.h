@@ -23,8 +23,9 @@ public:
     QPoint cellOf(int key) const { return m_cells.value(key, QPoint(-1, -1)); }
 
     // Whitespace runs become one space and every character becomes the text of the key that
-    // types it; characters no key types are left out and counted in skipped.
-    QString normalise(const QString &text, int *skipped) const;
+    // types it; characters no key types are left out and counted in skipped. With a limit, up
+    // to that many characters (and the characters skipped on the way to them).
+    QString normalise(const QString &text, int *skipped, int limit = 0) const;
 
 private:
     QHash<QString, int> m_typing; // case-folded text → key

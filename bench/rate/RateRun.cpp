@@ -70,9 +70,7 @@ RateResult typeWithTiming(const RateRequest &request, const RateTiming &timing)
         scratch.rebuild();
         knowledge.learn(scratch);
     }
-    QString target = knowledge.normalise(request.text, &result.skipped);
-    if (request.chars > 0)
-        target = target.left(request.chars);
+    const QString target = knowledge.normalise(request.text, &result.skipped, request.chars);
     result.characters = int(target.size());
 
     SettingsStore settings;
@@ -117,7 +115,7 @@ RateResult measureRate(const RateRequest &request)
         steps = {250, 300, 400, 500, 600, 700, 800, 1000, 1200, 1500, 2000};
     const std::vector<int> selections = tunable == Tunable::Dwell
         ? std::vector<int>{300, 400, 500, 600, 700, 800, 1000, 1200, 1500, 2000, 2500}
-        : std::vector<int>{100, 150, 200, 300, 400, 500, 700, 1000, 1500, 2000};
+        : std::vector<int>{100, 200, 300, 400, 500, 700, 1000, 1500, 2000};
     RateTiming best;
     double bestRate = -1;
     for (const int step : steps)

@@ -22,7 +22,9 @@ bool TypingGoal::update(const OutputText &output, const KeyExecutor &executor, c
     if (m_correct && !correct)
         ++m_errorsMade;
     m_correct = correct;
-    m_looksAtList = m_useSuggestions && correct && text != m_lastText && !text.isEmpty() && text.back().isLetter();
+    // A letter typed forward (not one uncovered by BKSP) changes the list worth a look.
+    m_looksAtList = m_useSuggestions && correct && text.size() == m_lastText.size() + 1 && text.startsWith(m_lastText)
+        && text.back().isLetter();
     m_lastText = text;
     m_key = chooseKey(text, executor, prediction);
     return correct && text.size() == m_target.size();

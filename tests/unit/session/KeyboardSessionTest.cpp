@@ -59,8 +59,8 @@ TEST_F(KeyboardSessionTest, SwitchTypesTheCurrentKeyThroughTheExecutorAndItsComm
 
 TEST_F(KeyboardSessionTest, ScanningStepsOnTheSessionClockAndTheSwitchTakesTheOfferedKey)
 {
-    settings.SetParamInt(Setting::VerticalStepPeriod, 500);
-    settings.SetParamInt(Setting::HorizontalStepPeriod, 700);
+    settings.SetParamInt(Setting::VerticalStepPeriod, 600);
+    settings.SetParamInt(Setting::HorizontalStepPeriod, 600);
     settings.SetParamInt(Setting::ScanStartDelay, 100);
     settings.SetParamInt(Setting::MinHoldTime, 300);
     start("1");
@@ -68,22 +68,23 @@ TEST_F(KeyboardSessionTest, ScanningStepsOnTheSessionClockAndTheSwitchTakesTheOf
     KeyboardModel &model = session.model();
 
     // Rows: the first step after the longer first period, then one per period.
-    runUntil(t0 + 599);
+    runUntil(t0 + 699);
     EXPECT_EQ(model.CurRow, 0);
-    runUntil(t0 + 600);
-    EXPECT_EQ(model.CurRow, 1);
-    runUntil(t0 + 1099);
+    runUntil(t0 + 700);
     EXPECT_EQ(model.CurRow, 1);
 
     // Held past the selection time: the row is taken and its keys are offered one by one.
+    runUntil(t0 + 1000);
     session.engine().keyDown(32);
-    runUntil(t0 + 1500);
+    runUntil(t0 + 1400);
     EXPECT_EQ(model.CurRow, 1) << "nothing steps while the switch is held";
     session.engine().keyUp(32);
-    runUntil(t0 + 1500 + 800);
+    runUntil(t0 + 2099);
+    EXPECT_EQ(model.CurCol, 0);
+    runUntil(t0 + 2100);
     EXPECT_EQ(model.CurCol, 1);
     session.engine().keyDown(32);
-    runUntil(t0 + 2800);
+    runUntil(t0 + 2500);
     session.engine().keyUp(32);
 
     EXPECT_EQ(session.output().text(), "O");
