@@ -56,7 +56,7 @@ Tunable tunableOf(const QString &code)
 
 } // namespace
 
-RateResult typeWithTiming(const RateRequest &request, const RateTiming &timing)
+RateResult typeWithTiming(const RateRequest &request, const RateTiming &timing, qint64 limitMs)
 {
     RateResult result;
     // Learnt words, saved work and the like stay in a folder of their own.
@@ -82,7 +82,7 @@ RateResult typeWithTiming(const RateRequest &request, const RateTiming &timing)
     result.timing = {settings.GetParamInt(Setting::HorizontalStepPeriod), settings.GetParamInt(Setting::MinHoldTime),
                      settings.GetParamInt(Setting::MaxHoldTime)};
     SimulatedUser user({session, clock, knowledge, *request.user, request.suggestions, request.seed});
-    const qint64 limit = std::max<qint64>(600000, qint64(target.size()) * 120000);
+    const qint64 limit = limitMs > 0 ? limitMs : std::max<qint64>(600000, qint64(target.size()) * 120000);
     const TypingOutcome outcome = user.type(target, limit);
     result.reached = outcome.reached;
     result.failure = outcome.failure;
@@ -118,15 +118,19 @@ RateResult measureRate(const RateRequest &request)
         : std::vector<int>{100, 200, 300, 400, 500, 700, 1000, 1500, 2000};
     RateTiming best;
     double bestRate = -1;
+    double bestSeconds = 0;
     for (const int step : steps)
         for (const int selection : selections) {
             // A hold that always passes the rejection time never selects.
             if (tunable != Tunable::Dwell && selection + hold >= rejection)
                 continue;
-            const RateResult result = typeWithTiming(trial, {step, selection, rejection});
+            // A candidate slower than the best so far is given up as soon as it falls behind.
+            const qint64 limit = bestRate > 0 ? qint64(bestSeconds * 1000) + 1 : 0;
+            const RateResult result = typeWithTiming(trial, {step, selection, rejection}, limit);
             const double rate = result.reached ? result.wpm() : 0;
             if (rate > bestRate) {
                 bestRate = rate;
+                bestSeconds = result.seconds;
                 best = {step, selection, rejection};
             }
         }

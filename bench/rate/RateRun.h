@@ -49,8 +49,9 @@ struct RateResult {
 // Types the request's text; with tuned timing it first searches the step and selection (dwell)
 // times for this user on a separate stretch of draws.
 RateResult measureRate(const RateRequest &request);
-// Types with the given timing (stepMs or selectionMs 0: the profile's value).
-RateResult typeWithTiming(const RateRequest &request, const RateTiming &timing);
+// Types with the given timing (stepMs or selectionMs 0: the profile's value); gives up after
+// limitMs of simulated time (0: two minutes a character, at least ten minutes).
+RateResult typeWithTiming(const RateRequest &request, const RateTiming &timing, qint64 limitMs = 0);
 
 QJsonObject rateJson(const RateRequest &request, const RateResult &result);
 QString rateTableHeader();

@@ -153,7 +153,8 @@ TypingOutcome SimulatedUser::type(const QString &target, qint64 limitMs)
             break;
         }
         // At the same moment the keyboard goes first: a press then falls into the step just begun.
-        if (engineDue <= userDue) {
+        m_engineRanLast = engineDue <= userDue;
+        if (m_engineRanLast) {
             m_clock.now = std::max(now(), engineDue);
             m_session.runDue();
         } else {
@@ -265,7 +266,11 @@ void SimulatedUser::planStepping()
     if (offer != m_offer) {
         m_offer = offer;
         m_offerSince = now();
+        m_offerFresh = m_engineRanLast || m_releaseRestarted;
+        if (m_engineRanLast)
+            m_lastStepAt = now();
     }
+    m_releaseRestarted = false;
     if (m_intendedActive || m_strayUpAt >= now())
         return;
     SettingsStore &settings = m_session.settings();
@@ -273,7 +278,18 @@ void SimulatedUser::planStepping()
     const qint64 rejectHold = settings.GetParamInt(Setting::MaxHoldTime) + qint64(m_profile.holdMarginMs);
     switch (steppingDecision(m_knowledge.cellOf(m_goal->key()))) {
     case Decision::Wait: break;
-    case Decision::Press: press(std::max(m_offerSince, m_busyUntil) + aimDelay(), m_selectKey, hold); break;
+    case Decision::Press: {
+        // An offer the running scan left on show ends at the scan's next step: pressed only
+        // when the press can start before it.
+        if (!m_offerFresh) {
+            const qint64 period = std::max(1, settings.GetParamInt(Setting::HorizontalStepPeriod));
+            const qint64 nextStep = m_lastStepAt + period * ((now() - m_lastStepAt) / period + 1);
+            if (now() + qint64(m_profile.reactionMs + 2 * m_profile.pressNoiseMs) >= nextStep)
+                break;
+        }
+        press(std::max(m_offerSince, m_busyUntil) + aimDelay(), m_selectKey, hold);
+        break;
+    }
     case Decision::Reject: press(now() + aimDelay(), m_selectKey, rejectHold); break;
     }
 }
@@ -333,9 +349,29 @@ void SimulatedUser::keyDown(int key)
     m_session.engine().keyDown(key);
 }
 
+int SimulatedUser::shownStage() const
+{
+    const KeyboardModel &model = m_session.model();
+    const SelectionEngine &engine = m_session.engine();
+    if (engine.mode() == SelectorMode::Halving)
+        return engine.halving().ScanStage();
+    if (!model.inGrid(model.CurCol, model.CurRow))
+        return 0;
+    const auto stored = model.cell(model.CurCol, model.CurRow).KeyState;
+    return engine.presentedState(model.CurCol, model.CurRow, stored) != stored ? 0 : 1;
+}
+
 void SimulatedUser::keyUp(int key)
 {
+    const bool scanning = m_way == Way::Stepping && key == m_selectKey;
+    if (scanning)
+        m_stageBeforeRelease = shownStage();
     m_session.engine().keyUp(key);
+    // A release that changes the stage starts a fresh scan: a whole first period and more.
+    if (scanning && shownStage() != m_stageBeforeRelease) {
+        m_releaseRestarted = true;
+        m_lastStepAt = now() + m_session.settings().GetParamInt(Setting::ScanStartDelay);
+    }
     if (key == m_selectKey)
         m_switchHeld = false;
     if (key != m_selectKey || m_session.engine().mode() != SelectorMode::Halving)

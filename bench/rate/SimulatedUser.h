@@ -64,6 +64,8 @@ private:
 
     void planStepping();
     Decision steppingDecision(QPoint goal) const;
+    // The scan stage as the keyboard shows it: rows or keys, the first or the second half.
+    int shownStage() const;
     void planKeys();
     void planPointer();
     void planGazeMouse();
@@ -112,6 +114,13 @@ private:
     // Stepping: when the offer on show began, and the halving levels the user has chosen.
     std::array<int, 6> m_offer{};
     qint64 m_offerSince = 0;
+    // Whether the offer on show began with a step (it lasts a whole period) or with the user's
+    // own release, which some modes follow with a fresh scan and others with the running one.
+    bool m_offerFresh = true;
+    bool m_engineRanLast = false;
+    qint64 m_lastStepAt = 0;
+    int m_stageBeforeRelease = 0;
+    bool m_releaseRestarted = false;
     std::vector<Halving::Rect> m_levels;
     Halving::Rect m_halfAtPress;
 

@@ -2,7 +2,7 @@
 
 #include "TextPositions.h"
 
-#include "core/SafeFile.h"
+#include "WorkFile.h"
 
 #include <QStringList>
 
@@ -84,15 +84,15 @@ void InMemoryOutputText::setCaret(int column, int line)
 
 bool InMemoryOutputText::saveToFile(const QString &path) const
 {
-    // The real adapter's file layer, so that commands meet the same refusals and failures.
-    return writeFileSafely(path, m_text.toUtf8(), &m_lastError);
+    // The output window's file layer, so that files, refusals and failures are the same.
+    return WorkFile::save(path, QString(m_text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), &m_lastError);
 }
 
 bool InMemoryOutputText::loadFromFile(const QString &path)
 {
-    QByteArray bytes;
-    if (!readRegularFile(path, FileLimits::kWorkFileBytes, &bytes, &m_lastError))
+    QString text;
+    if (!WorkFile::load(path, &text, &m_lastError))
         return false;
-    setText(QString::fromUtf8(bytes));
+    setText(text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
     return true;
 }
