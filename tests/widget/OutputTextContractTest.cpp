@@ -95,7 +95,7 @@ TYPED_TEST(OutputTextContractTest, FilesAreUtf8WithCrLfAndMissingOnesFail)
     ASSERT_TRUE(output.saveToFile(path));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("caf\xc3\xa9\r\n" EMOJI));
+    EXPECT_EQ(file.readAll(), QByteArray("caf\xc3\xa9\r\n" EMOJI "\r\n")) << "every line ends with CR LF";
 
     output.clear();
     ASSERT_TRUE(output.loadFromFile(path));
