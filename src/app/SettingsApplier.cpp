@@ -10,7 +10,6 @@
 #include "core/Log.h"
 #include "settings/BoundsKeepingWindow.h"
 #include "keyboard/CurrentButtonWindow.h"
-#include "keyboard/KeyboardBuilder.h"
 #include "keyboard/KeyboardModel.h"
 #include "localisation/Localisation.h"
 #include "prediction/SuggestionWindow.h"
@@ -25,36 +24,35 @@
 
 SettingsApplier::SettingsApplier(Parts parts)
     : m_parts(parts)
+    , m_rebuild({parts.settings,
+                 parts.model,
+                 parts.executor,
+                 parts.prediction,
+                 {[this] { m_parts.selection.applySettings(); }, [this] { m_parts.selection.applySwitchKeys(); },
+                  [this] { m_parts.selection.restoreSelectorMode(); }},
+                 [](const QString &text) { WriteLog(text); }})
 {}
 
 void SettingsApplier::RebuildKeyboard(const QString &fileName)
 {
     SettingsStore &store = m_parts.settings;
-    KeyboardModel &model = m_parts.model;
     KeyboardWindow &keyboard = m_parts.keyboardWindow;
     OutputWindow &output = m_parts.outputWindow;
-    const auto log = [](const QString &text) { WriteLog(text); };
     beginApplying();
     m_rebuilding = true;
 
     // The user's text is safe in the current-work file before anything else changes.
     output.saveCurrentWork();
 
-    m_parts.executor.setQuickPickPending(false);
     // Captions changed at run time give way to the language table again (unless marked "#").
     m_parts.localisation.ApplyLanguageSetting();
     output.stopAutoSave();
-    model.CurCol = 0;
-    model.CurRow = 0;
-    model.KeyboardReady = false;
+    m_rebuild.begin();
 
-    // Keys, pronunciations and icons.
-    KeyboardBuilder::loadKeys(model, KeyboardBuilder::sourcesFromSettings(store, fileName), log);
-
-    // Timing of the selection engine, the repaint delay, the grid and the auto-save period.
-    m_parts.selection.applySettings();
+    // Keys, pronunciations and icons, the timing of the selection engine and the grid; then the
+    // repaint delay and the auto-save period.
+    m_rebuild.loadKeyboard(fileName);
     keyboard.repaintThrottle().setDelay(store.GetParamInt(Setting::RepaintDelay));
-    KeyboardBuilder::readGrid(model, store, log);
     output.applyAutoSaveSetting();
 
     m_parts.commands.applyParamSeparator();
@@ -71,7 +69,7 @@ void SettingsApplier::RebuildKeyboard(const QString &fileName)
         fitKeyboardToWindow();
 
     keyboard.buildKeyboardPictures();
-    model.KeyboardReady = true;
+    m_rebuild.markReady();
 
     // The current-button window is shown on request and hidden otherwise.
     CurrentButtonWindow &currentButton = m_parts.currentButtonWindow;
@@ -88,7 +86,7 @@ void SettingsApplier::RebuildKeyboard(const QString &fileName)
     output.setVisible(store.GetParamInt(Setting::OutputVisible) == 1);
     currentButton.applyBounds();
     m_parts.suggestionWindow.applySettings();
-    m_parts.prediction.loadVocabularies();
+    m_rebuild.loadVocabularies();
     m_parts.progressBarWindow.applyBounds();
     m_parts.progressBarWindow.hide();
 
@@ -96,8 +94,7 @@ void SettingsApplier::RebuildKeyboard(const QString &fileName)
     applyWindowBorders(store.GetParamInt(Setting::WindowBorders) == 1);
     m_parts.menu.bordersAction()->setChecked(store.GetParamInt(Setting::WindowBorders) == 1);
 
-    m_parts.selection.applySwitchKeys();
-    m_parts.selection.restoreSelectorMode();
+    m_rebuild.finish();
     m_rebuilding = false;
 }
 

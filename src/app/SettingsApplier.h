@@ -1,4 +1,5 @@
 #pragma once
+#include "session/KeyboardRebuild.h"
 #include "settings/SettingsStore.h"
 
 #include <QString>
@@ -76,6 +77,7 @@ private:
     QList<QWidget *> windows() const;
 
     Parts m_parts;
+    KeyboardRebuild m_rebuild;
     std::optional<SettingsStore::ApplyingScope> m_applying;
     bool m_fitToWindow = false;
     double m_scaleX = 1.0;

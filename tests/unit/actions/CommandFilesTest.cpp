@@ -16,12 +16,13 @@ struct CommandFiles : ::testing::Test, CommandFixture {
 TEST_F(CommandFiles, SaveAndSaveFileWriteTheOutputText)
 {
     output.setText(QStringLiteral("one\r\ntwo"));
+    // As the output window writes it: every line ends with CR LF.
     run(QStringLiteral("SAVE"));
-    EXPECT_EQ(read(QStringLiteral("SavedWork_.txt")), "one\r\ntwo");
+    EXPECT_EQ(read(QStringLiteral("SavedWork_.txt")), "one\r\ntwo\r\n");
     run(QStringLiteral("s,named.txt"));
-    EXPECT_EQ(read(QStringLiteral("named.txt")), "one\r\ntwo");
+    EXPECT_EQ(read(QStringLiteral("named.txt")), "one\r\ntwo\r\n");
     run(QStringLiteral("SAVEFILE,other.txt"));
-    EXPECT_EQ(read(QStringLiteral("other.txt")), "one\r\ntwo");
+    EXPECT_EQ(read(QStringLiteral("other.txt")), "one\r\ntwo\r\n");
     EXPECT_EQ(host.calls, QStringList());
 }
 
@@ -42,12 +43,12 @@ TEST_F(CommandFiles, DatedWorkFile)
 {
     output.setText(QStringLiteral("dated"));
     run(QStringLiteral("CMDA1"));
-    EXPECT_EQ(read(QStringLiteral("SavedWork_2015_03_07-14_05_09.txt")), "dated");
+    EXPECT_EQ(read(QStringLiteral("SavedWork_2015_03_07-14_05_09.txt")), "dated\r\n");
 
     host.store.SetParamStr(Setting::WorkFilePattern, QStringLiteral("Diary-*-*.txt"));
     run(QStringLiteral("CMDA3"));
     const QString name = QStringLiteral("Diary-2015_03_07-14_05_09-2015_03_07-14_05_09.txt");
-    EXPECT_EQ(read(name), "dated");
+    EXPECT_EQ(read(name), "dated\r\n");
     ASSERT_EQ(host.launches.size(), 1);
     EXPECT_EQ(host.launches[0].kind, LaunchPlan::Document);
     EXPECT_EQ(host.launches[0].url, QUrl::fromLocalFile(dir.filePath(name)));

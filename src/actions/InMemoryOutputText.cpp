@@ -1,23 +1,23 @@
-#include "FakeOutputText.h"
+#include "InMemoryOutputText.h"
 
-#include "actions/TextPositions.h"
+#include "TextPositions.h"
 
-#include <QFile>
-#include "core/SafeFile.h"
+#include "WorkFile.h"
+
 #include <QStringList>
 
-FakeOutputText::FakeOutputText(const QString &text, int caret)
+InMemoryOutputText::InMemoryOutputText(const QString &text, int caret)
     : m_text(text)
 {
     setSelStart(caret);
 }
 
-QStringList FakeOutputText::lines() const
+QStringList InMemoryOutputText::lines() const
 {
     return m_text.split(QStringLiteral("\r\n"));
 }
 
-void FakeOutputText::setText(const QString &text)
+void InMemoryOutputText::setText(const QString &text)
 {
     m_text = text;
     m_selStart = 0;
@@ -25,18 +25,18 @@ void FakeOutputText::setText(const QString &text)
     ++textChanges;
 }
 
-int FakeOutputText::index(int position) const
+int InMemoryOutputText::index(int position) const
 {
     return TextPositions::indexOf(m_text, position);
 }
 
-QString FakeOutputText::selText() const
+QString InMemoryOutputText::selText() const
 {
     const int start = index(m_selStart);
     return m_text.mid(start, index(m_selStart + m_selLength) - start);
 }
 
-void FakeOutputText::setSelStart(int position)
+void InMemoryOutputText::setSelStart(int position)
 {
     m_selStart = qBound(0, position, TextPositions::characterLength(m_text));
     // As in an editor, the caret never stands between the CR and the LF of a line break.
@@ -46,12 +46,12 @@ void FakeOutputText::setSelStart(int position)
     m_selLength = 0;
 }
 
-void FakeOutputText::setSelLength(int length)
+void InMemoryOutputText::setSelLength(int length)
 {
     m_selLength = qBound(0, length, TextPositions::characterLength(m_text) - m_selStart);
 }
 
-void FakeOutputText::replaceSelection(const QString &text)
+void InMemoryOutputText::replaceSelection(const QString &text)
 {
     const int start = index(m_selStart);
     m_text.replace(start, index(m_selStart + m_selLength) - start, text);
@@ -60,19 +60,19 @@ void FakeOutputText::replaceSelection(const QString &text)
     ++textChanges;
 }
 
-int FakeOutputText::caretLine() const
+int InMemoryOutputText::caretLine() const
 {
     return int(m_text.left(index(m_selStart)).count(QStringLiteral("\r\n")));
 }
 
-int FakeOutputText::caretColumn() const
+int InMemoryOutputText::caretColumn() const
 {
     const QString before = m_text.left(index(m_selStart));
     const qsizetype lineBreak = before.lastIndexOf(QStringLiteral("\r\n"));
     return TextPositions::characterLength(before.mid(lineBreak < 0 ? 0 : lineBreak + 2));
 }
 
-void FakeOutputText::setCaret(int column, int line)
+void InMemoryOutputText::setCaret(int column, int line)
 {
     const QStringList all = lines();
     line = qBound(0, line, int(all.size()) - 1);
@@ -82,17 +82,17 @@ void FakeOutputText::setCaret(int column, int line)
     setSelStart(position + qBound(0, column, TextPositions::characterLength(all[line])));
 }
 
-bool FakeOutputText::saveToFile(const QString &path) const
+bool InMemoryOutputText::saveToFile(const QString &path) const
 {
-    // The real adapter's file layer, so that commands meet the same refusals and failures.
-    return writeFileSafely(path, m_text.toUtf8(), &m_lastError);
+    // The output window's file layer, so that files, refusals and failures are the same.
+    return WorkFile::save(path, QString(m_text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), &m_lastError);
 }
 
-bool FakeOutputText::loadFromFile(const QString &path)
+bool InMemoryOutputText::loadFromFile(const QString &path)
 {
-    QByteArray bytes;
-    if (!readRegularFile(path, FileLimits::kWorkFileBytes, &bytes, &m_lastError))
+    QString text;
+    if (!WorkFile::load(path, &text, &m_lastError))
         return false;
-    setText(QString::fromUtf8(bytes));
+    setText(text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
     return true;
 }

@@ -1,0 +1,140 @@
+#include "KeyboardKnowledge.h"
+#include "RateRun.h"
+#include "SimulatedUser.h"
+
+#include "fakes/FakeClock.h"
+#include "session/KeyboardSession.h"
+#include "settings/SettingsStore.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kScanKeys = QStringLiteral(CLAVIMO_SOURCE_DIR "/data/keyboards/Keys-Scan-En.txt");
+
+// A user without noise or stray presses: every press lands where it is aimed.
+constexpr UserProfile kSteadyUser{"steady", 300, 0, 0, 100, 500, 400, 0};
+
+struct Rig {
+    explicit Rig(const char *mode)
+    {
+        settings.SetParamStr(Setting::KeyDefinitionFile, kScanKeys);
+        settings.SetParamStr(Setting::SelectorMode, QString::fromLatin1(mode));
+        session.rebuild();
+        knowledge.learn(session);
+        session.rebuild();
+    }
+    TypingOutcome type(const UserProfile &user, const QString &text, quint64 seed = 1)
+    {
+        SimulatedUser simulated({session, clock, knowledge, user, false, seed});
+        return simulated.type(text, 3600 * 1000);
+    }
+
+    QTemporaryDir folder;
+    SettingsStore settings;
+    FakeClock clock;
+    KeyboardSession session{settings, clock, folder.path()};
+    KeyboardKnowledge knowledge;
+};
+
+// Row/cell scanning at the default timing: a row (and then a key) is offered after the first,
+// longer period and every period after it; the press starts a reaction time into the offer and
+// lasts the selection time plus the hold margin. Nothing else costs time.
+TEST(SimulatedUserTest, AtZeroNoiseARowCellTargetCostsExactlyTheEngineSteps)
+{
+    struct Case {
+        const char *text;
+        int col, row;
+    };
+    const Case cases[] = {{" ", 0, 0}, {"E", 1, 0}, {"O", 1, 1}, {"T", 0, 1}, {"U", 0, 4}, {"Y", 1, 4}, {"N", 3, 0}};
+    for (const Case &c : cases) {
+        Rig rig("1");
+        const qint64 period = 800, firstPeriod = 800 + 100, hold = 2000 + 100, reaction = 300;
+        const auto offeredAfter = [&](int steps) { return steps == 0 ? 0 : firstPeriod + (steps - 1) * period; };
+        const qint64 expected = offeredAfter(c.row) + reaction + hold + offeredAfter(c.col) + reaction + hold;
+
+        const TypingOutcome outcome = rig.type(kSteadyUser, QString::fromLatin1(c.text));
+
+        ASSERT_TRUE(outcome.reached) << c.text << ": " << outcome.failure.toStdString();
+        EXPECT_EQ(rig.knowledge.cellOf(rig.knowledge.keyTyping(QLatin1Char(c.text[0]))), QPoint(c.col, c.row));
+        EXPECT_EQ(outcome.elapsedMs, expected) << c.text;
+        EXPECT_EQ(outcome.presses, 2) << c.text;
+        EXPECT_EQ(outcome.selections, 1) << c.text;
+    }
+}
+
+// A wide spread of press times: some presses start in the step after the one aimed at, which
+// in list scanning types the key after the target; the user sees it, aims at BKSP (which it may
+// miss too), and keeps correcting until the text is right.
+TEST(SimulatedUserTest, MistimedPressesAreCorrectedAndTheTextComesOutExact)
+{
+    Rig rig("2");
+    constexpr UserProfile lateUser{"late", 500, 250, 0, 100, 500, 400, 0};
+    const QString target = QStringLiteral("TEN ANTS");
+
+    const TypingOutcome outcome = rig.type(lateUser, target, 3);
+
+    ASSERT_TRUE(outcome.reached) << outcome.failure.toStdString();
+    EXPECT_GT(outcome.errorsMade, 0);
+    EXPECT_GT(outcome.selections, target.size()) << "each error costs a wrong key and a BKSP";
+    EXPECT_EQ(outcome.errorsLeft, 0);
+    EXPECT_EQ(rig.session.output().text(), target);
+}
+
+TEST(SimulatedUserTest, TheSameSeedGivesTheSameFiguresAndAnotherSeedOthers)
+{
+    RateRequest request;
+    request.keyFile = kScanKeys;
+    request.modeCode = QStringLiteral("1");
+    request.user = userProfile(QStringLiteral("novice"));
+    request.text = QStringLiteral("She sells sea shells by the sea shore.");
+    request.dataFolder = QStringLiteral(CLAVIMO_SOURCE_DIR "/data/vocabularies");
+    request.seed = 11;
+
+    const RateResult first = measureRate(request);
+    const RateResult again = measureRate(request);
+    request.seed = 12;
+    const RateResult other = measureRate(request);
+
+    ASSERT_TRUE(first.reached) << first.failure.toStdString();
+    EXPECT_EQ(first.seconds, again.seconds);
+    EXPECT_EQ(first.presses, again.presses);
+    EXPECT_EQ(first.selections, again.selections);
+    EXPECT_EQ(first.errorsMade, again.errorsMade);
+    EXPECT_NE(first.seconds, other.seconds);
+}
+
+// Every selector mode, with a user who makes every kind of error, reaches the exact text.
+TEST(SimulatedUserTest, EveryModeReachesTheExactText)
+{
+    for (const char *mode : {"0", "0A", "0B", "1", "1B", "2", "2B", "3", "4", "5"}) {
+        RateRequest request;
+        request.keyFile = kScanKeys;
+        request.modeCode = QString::fromLatin1(mode);
+        request.user = userProfile(QStringLiteral("novice"));
+        request.text = QStringLiteral("Go on, dear; it is late.\n\nAnd cold!");
+        request.dataFolder = QStringLiteral(CLAVIMO_SOURCE_DIR "/data/vocabularies");
+        request.suggestions = true;
+
+        const RateResult result = measureRate(request);
+
+        EXPECT_TRUE(result.reached) << mode << ": " << result.failure.toStdString();
+        EXPECT_EQ(result.errorsLeft, 0) << mode;
+        EXPECT_EQ(result.characters, 34) << mode << ": \"GO ON, DEAR; IT IS LATE. AND COLD!\"";
+        EXPECT_GT(result.seconds, 0) << mode;
+    }
+}
+
+TEST(SimulatedUserTest, TextIsNormalisedToTheKeyboardAndUnknownCharactersCounted)
+{
+    Rig rig("1");
+    int skipped = -1;
+    EXPECT_EQ(rig.knowledge.normalise(QStringLiteral("  Hi\tthere,\n\n«you»  "), &skipped), "HI THERE, YOU");
+    EXPECT_EQ(skipped, 2);
+    EXPECT_GE(rig.knowledge.backspaceKey(), 0);
+    EXPECT_GE(rig.knowledge.quickPickKey(), 0);
+}
+
+} // namespace
