@@ -102,12 +102,12 @@ void repaint(benchmark::State &state, bool big, bool everyCell)
             group = 1 - group;
             for (int col = 0; col < model.ColCount; ++col)
                 for (int row = 0; row < model.RowCount; ++row)
-                    model.cell(col, row).KeyState = group;
+                    model.cell(col, row).state = KeyState(group);
         } else {
             const int cells = model.ColCount * model.RowCount;
-            model.cell(step % model.ColCount, (step / model.ColCount) % model.RowCount).KeyState = 0;
+            model.cell(step % model.ColCount, (step / model.ColCount) % model.RowCount).state = KeyState::Normal;
             step = (step + 1) % cells;
-            model.cell(step % model.ColCount, (step / model.ColCount) % model.RowCount).KeyState = 2;
+            model.cell(step % model.ColCount, (step / model.ColCount) % model.RowCount).state = KeyState::Current;
         }
         window.RepaintKeyboard(true);
         benchmark::ClobberMemory();

@@ -9,6 +9,7 @@
 #include "settings/SettingsStore.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -29,10 +30,16 @@ void configure(SettingsStore &settings, const RateRequest &request, const RateTi
     settings.SetParamStr(Setting::KeyDefinitionFile, request.keyFile);
     settings.SetParamStr(Setting::SelectorMode, request.modeCode);
     settings.SetParamStr(Setting::SuggestionVisible, request.suggestions ? QStringLiteral("1") : QStringLiteral("0"));
+    // The text is typed as the keys show it: no capital is added after a sentence's end.
+    settings.SetParamInt(Setting::CapitalAfterSentenceEnd, 0);
     const QString vocabulary = settings.GetParamStr(Setting::MainVocabularyFile);
     if (QFileInfo(vocabulary).isRelative() && !QFileInfo::exists(vocabulary) && !request.dataFolder.isEmpty())
         settings.SetParamStr(Setting::MainVocabularyFile, QDir(request.dataFolder).absoluteFilePath(vocabulary));
-    if (timing.stepMs > 0) {
+    // In the clock mode the step is one turn of the hands.
+    const SelectorModeEntry *entry = selectorModeByCode(request.modeCode);
+    if (timing.stepMs > 0 && entry && entry->mode == SelectorMode::Clock) {
+        settings.SetParamInt(Setting::ClockPeriod, timing.stepMs);
+    } else if (timing.stepMs > 0) {
         settings.SetParamInt(Setting::HorizontalStepPeriod, timing.stepMs);
         settings.SetParamInt(Setting::VerticalStepPeriod, timing.stepMs);
     }
@@ -40,7 +47,7 @@ void configure(SettingsStore &settings, const RateRequest &request, const RateTi
         settings.SetParamInt(Setting::MinHoldTime, timing.selectionMs);
 }
 
-enum class Tunable { Nothing, Selection, StepAndSelection, Dwell };
+enum class Tunable { Nothing, Selection, StepAndSelection, Dwell, ClockPeriod };
 
 Tunable tunableOf(const QString &code)
 {
@@ -51,6 +58,8 @@ Tunable tunableOf(const QString &code)
         return Tunable::Selection;
     if (entry->mode == SelectorMode::GazeArrows || entry->mode == SelectorMode::GazeMouse)
         return Tunable::Dwell;
+    if (entry->mode == SelectorMode::Clock)
+        return Tunable::ClockPeriod;
     return Tunable::StepAndSelection;
 }
 
@@ -61,6 +70,10 @@ RateResult typeWithTiming(const RateRequest &request, const RateTiming &timing, 
     RateResult result;
     // Learnt words, saved work and the like stay in a folder of their own.
     QTemporaryDir folder;
+    // The language models live beside the program, as in a program folder.
+    if (!request.dataFolder.isEmpty())
+        for (const QFileInfo &model : QDir(request.dataFolder).entryInfoList({QStringLiteral("LanguageModel-*.clm")}, QDir::Files))
+            QFile::copy(model.absoluteFilePath(), QDir(folder.path()).absoluteFilePath(model.fileName()));
     KeyboardKnowledge knowledge;
     {
         SettingsStore scratchSettings;
@@ -79,8 +92,10 @@ RateResult typeWithTiming(const RateRequest &request, const RateTiming &timing, 
     clock.now = kMorningMs;
     KeyboardSession session(settings, clock, folder.path());
     session.rebuild();
-    result.timing = {settings.GetParamInt(Setting::HorizontalStepPeriod), settings.GetParamInt(Setting::MinHoldTime),
-                     settings.GetParamInt(Setting::MaxHoldTime)};
+    const SelectorModeEntry *entry = selectorModeByCode(request.modeCode);
+    const bool clockMode = entry && entry->mode == SelectorMode::Clock;
+    result.timing = {settings.GetParamInt(clockMode ? Setting::ClockPeriod : Setting::HorizontalStepPeriod),
+                     settings.GetParamInt(Setting::MinHoldTime), settings.GetParamInt(Setting::MaxHoldTime)};
     SimulatedUser user({session, clock, knowledge, *request.user, request.suggestions, request.seed});
     const qint64 limit = limitMs > 0 ? limitMs : std::max<qint64>(600000, qint64(target.size()) * 120000);
     const TypingOutcome outcome = user.type(target, limit);
@@ -113,16 +128,19 @@ RateResult measureRate(const RateRequest &request)
     std::vector<int> steps{0};
     if (tunable == Tunable::StepAndSelection)
         steps = {250, 300, 400, 500, 600, 700, 800, 1000, 1200, 1500, 2000};
+    if (tunable == Tunable::ClockPeriod)
+        steps = {800, 1000, 1200, 1500, 1800, 2000, 2500, 3000};
     const std::vector<int> selections = tunable == Tunable::Dwell
         ? std::vector<int>{300, 400, 500, 600, 700, 800, 1000, 1200, 1500, 2000, 2500}
-        : std::vector<int>{100, 200, 300, 400, 500, 700, 1000, 1500, 2000};
+        : tunable == Tunable::ClockPeriod ? std::vector<int>{0}
+                                          : std::vector<int>{100, 200, 300, 400, 500, 700, 1000, 1500, 2000};
     RateTiming best;
     double bestRate = -1;
     double bestSeconds = 0;
     for (const int step : steps)
         for (const int selection : selections) {
             // A hold that always passes the rejection time never selects.
-            if (tunable != Tunable::Dwell && selection + hold >= rejection)
+            if (tunable != Tunable::Dwell && tunable != Tunable::ClockPeriod && selection + hold >= rejection)
                 continue;
             // A candidate slower than the best so far is given up as soon as it falls behind.
             const qint64 limit = bestRate > 0 ? qint64(bestSeconds * 1000) + 1 : 0;

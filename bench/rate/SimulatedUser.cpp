@@ -1,5 +1,8 @@
 #include "SimulatedUser.h"
 
+#include "selection/modes/ClockMode.h"
+#include "selection/modes/HalvingMode.h"
+
 #include "fakes/FakeClock.h"
 #include "session/KeyboardSession.h"
 #include "settings/SettingsStore.h"
@@ -120,6 +123,7 @@ TypingOutcome SimulatedUser::type(const QString &target, qint64 limitMs)
     case SelectorMode::HoldShifted: m_way = Way::Keys; break;
     case SelectorMode::GazeArrows: m_way = Way::GazeArrows; break;
     case SelectorMode::GazeMouse: m_way = Way::GazeMouse; break;
+    case SelectorMode::Clock: m_way = Way::Clock; break;
     default: m_way = Way::Stepping;
     }
     const KeyboardModel &model = m_session.model();
@@ -209,6 +213,7 @@ void SimulatedUser::observe()
     case Way::Pointer: planPointer(); break;
     case Way::GazeMouse: planGazeMouse(); break;
     case Way::GazeArrows: planGazeArrows(); break;
+    case Way::Clock: planClock(); break;
     }
 }
 
@@ -222,7 +227,7 @@ SimulatedUser::Decision SimulatedUser::steppingDecision(QPoint goal) const
     // While a whole row (column) is offered, the current cell is painted as one of the group.
     bool groupOffered = false;
     if (model.inGrid(current.x(), current.y())) {
-        const auto stored = model.cell(current.x(), current.y()).KeyState;
+        const auto stored = model.cell(current.x(), current.y()).state;
         groupOffered = engine.presentedState(current.x(), current.y(), stored) != stored;
     }
     switch (engine.mode()) {
@@ -242,7 +247,7 @@ SimulatedUser::Decision SimulatedUser::steppingDecision(QPoint goal) const
         const Halving::Rect &level = m_levels.back();
         if (!level.contains(goal.x(), goal.y()))
             return Decision::Reject; // the wrong half was taken: one level up
-        const Halving::Rect &half = engine.halving().CurrentHalf();
+        const Halving::Rect &half = halving().CurrentHalf();
         // The whole level offered again is no step closer.
         const bool closer = !(half == level) || level.isSingleCell();
         return half.contains(goal.x(), goal.y()) && closer ? Decision::Press : Decision::Wait;
@@ -254,10 +259,10 @@ SimulatedUser::Decision SimulatedUser::steppingDecision(QPoint goal) const
 void SimulatedUser::planStepping()
 {
     const KeyboardModel &model = m_session.model();
-    const Halving::Rect &half = m_session.engine().halving().CurrentHalf();
+    const Halving::Rect &half = halving().CurrentHalf();
     bool groupOffered = false;
     if (model.inGrid(model.CurCol, model.CurRow)) {
-        const auto stored = model.cell(model.CurCol, model.CurRow).KeyState;
+        const auto stored = model.cell(model.CurCol, model.CurRow).state;
         groupOffered = m_session.engine().presentedState(model.CurCol, model.CurRow, stored) != stored;
     }
     const std::array<int, 6> offer{
@@ -344,7 +349,7 @@ void SimulatedUser::keyDown(int key)
     if (key == m_selectKey) {
         m_switchHeld = true;
         m_downAt = now();
-        m_halfAtPress = m_session.engine().halving().CurrentHalf();
+        m_halfAtPress = halving().CurrentHalf();
     }
     m_session.engine().keyDown(key);
 }
@@ -354,10 +359,10 @@ int SimulatedUser::shownStage() const
     const KeyboardModel &model = m_session.model();
     const SelectionEngine &engine = m_session.engine();
     if (engine.mode() == SelectorMode::Halving)
-        return engine.halving().ScanStage();
+        return halving().ScanStage();
     if (!model.inGrid(model.CurCol, model.CurRow))
         return 0;
-    const auto stored = model.cell(model.CurCol, model.CurRow).KeyState;
+    const auto stored = model.cell(model.CurCol, model.CurRow).state;
     return engine.presentedState(model.CurCol, model.CurRow, stored) != stored ? 0 : 1;
 }
 
@@ -550,4 +555,30 @@ void SimulatedUser::holdArrow(int key, int steps)
         m_session.engine().keyUp(key);
         m_intendedActive = false;
     });
+}
+
+// ---- Clock mode ------------------------------------------------------------------------------
+
+const Halving &SimulatedUser::halving() const
+{
+    const auto *mode = dynamic_cast<const HalvingMode *>(&m_session.engine().activeMode());
+    return mode ? mode->halving() : m_noHalving;
+}
+
+void SimulatedUser::planClock()
+{
+    if (m_intendedActive)
+        return;
+    const auto *mode = dynamic_cast<const ClockMode *>(&m_session.engine().activeMode());
+    if (!mode)
+        return;
+    const ClockInference &clocks = mode->inference();
+    const int target = clocks.targetOfKey(m_goal->key());
+    if (target < 0)
+        return;
+    // The hand's turn can be anticipated: no reaction time, only the spread of the press; a
+    // noon closer than the time to get ready for it is let go for the next one.
+    constexpr qint64 kReadyMs = 150;
+    const qint64 noon = clocks.nextNoon(target, mode->nowMs() + kReadyMs);
+    press(std::max(now(), noon + std::llround(gauss(m_profile.pressNoiseMs))), m_selectKey, qint64(kStrayTapMs));
 }

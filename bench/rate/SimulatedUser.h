@@ -54,7 +54,7 @@ public:
     TypingOutcome type(const QString &target, qint64 limitMs);
 
 private:
-    enum class Way { Pointer, Keys, Stepping, GazeArrows, GazeMouse };
+    enum class Way { Pointer, Keys, Stepping, GazeArrows, GazeMouse, Clock };
     enum class Decision { Wait, Press, Reject };
 
     qint64 now() const;
@@ -70,6 +70,10 @@ private:
     void planPointer();
     void planGazeMouse();
     void planGazeArrows();
+    // Clock mode: a tap when the hand of the target's clock passes noon.
+    void planClock();
+    // The halving on show (an empty one outside the halving mode).
+    const Halving &halving() const;
     void holdArrow(int key, int steps);
 
     // An intended press of a key held for holdMs, starting at time.
@@ -129,4 +133,5 @@ private:
     qint64 m_moveStart = 0, m_arrival = 0;
     int m_fixatedKey = -1;
     bool m_moving = false;
+    Halving m_noHalving;
 };

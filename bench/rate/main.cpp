@@ -5,9 +5,7 @@
 
 #include "selection/SelectorMode.h"
 
-#ifdef CLAVIMO_RATE_KEYSTROKE_SAVINGS
 #include "KeystrokeSavingsCommand.h"
-#endif
 
 #include <QCoreApplication>
 #include <QDir>
@@ -79,14 +77,8 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
 
-    if (args.contains(QStringLiteral("--ksr"))) {
-#ifdef CLAVIMO_RATE_KEYSTROKE_SAVINGS
+    if (args.contains(QStringLiteral("--ksr")))
         return runKeystrokeSavingsCommand(args);
-#else
-        err << "clavimo_rate: this build has no keystroke-savings command (--ksr)\n";
-        return 2;
-#endif
-    }
     if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
         printHelp(out);
         return 0;

@@ -54,6 +54,11 @@ void SelectionEngine::applySettings()
     m_gaze.HorizontalStep = m_settings.GetParamInt(Setting::RowShift);
     m_gaze.VerticalStep = m_settings.GetParamInt(Setting::ColumnShift);
     m_gaze.DisableBorderCursor = m_settings.GetParamInt(Setting::DisableBorderCursor) != 0 ? 1 : 0;
+    ClockSettings &clock = m_context.clockSettings;
+    clock.periodMs = qBound(200, m_settings.GetParamInt(Setting::ClockPeriod), 60000);
+    clock.threshold = qBound(1, m_settings.GetParamInt(Setting::ClockThreshold), 1000000);
+    clock.minimumPressMs = qBound(0, m_settings.GetParamInt(Setting::ClockMinimumPress), 10000);
+    clock.idleForgetMs = qBound(1000, m_settings.GetParamInt(Setting::ClockIdleForget), 3600000);
 }
 
 void SelectionEngine::applySwitchKeys()

@@ -66,6 +66,16 @@ void HeadlessCommandHost::setQuickPickPending()
     m_parts.executor.setQuickPickPending(true);
 }
 
+void HeadlessCommandHost::advanceShift()
+{
+    m_parts.executor.advanceShift();
+}
+
+void HeadlessCommandHost::reportNoTarget(const QString &command)
+{
+    writeLog(command + QStringLiteral(": no target window, nothing was sent"));
+}
+
 void HeadlessCommandHost::setOutputFontSize(int size)
 {
     (void)size; // no window shows the text

@@ -42,6 +42,8 @@ public:
     void setProfileFileName(const QString &fileName) override;
     void startTargetPick() override;
     void setQuickPickPending() override;
+    void advanceShift() override;
+    void reportNoTarget(const QString &command) override;
     void setOutputFontSize(int size) override;
     quint64 windowAtPointer() override { return 0; }
     void open(const LaunchPlan &plan) override;

@@ -37,6 +37,16 @@ void KeyboardSession::rebuild(const QString &fileName)
     }
     m_commandHost.applyParamSeparator();
     m_rebuild.rebuild(fileName);
+    // Headless runs are measured: they never start before the language model is there.
+    m_prediction.waitForLanguageModel();
+}
+
+QList<double> KeyboardSession::keyPriors(const QList<int> &keyIndexes)
+{
+    QStringList typed;
+    for (int key : keyIndexes)
+        typed << m_executor.typedText(key);
+    return m_prediction.keyProbabilities(typed);
 }
 
 QRect KeyboardSession::keyboardWindowBounds() const

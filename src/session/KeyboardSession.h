@@ -64,6 +64,7 @@ public:
 private:
     // SelectionPresenter: nothing to paint.
     bool keyboardReady() const override { return m_model.KeyboardReady; }
+    bool menuOrDialogOpen() const override { return false; }
     void repaintKeyboard() override {}
     void showCurrentButton(int keyIndex) override { m_currentButton = keyIndex; }
     void drawProgress(const Progress &) override {}
@@ -88,6 +89,7 @@ private:
     QPoint pointerPosition() const override { return m_pointer; }
     PickedWindow pickWindowAt(const QPoint &) override { return {}; }
     void setTargetWindow(quint64) override {}
+    QList<double> keyPriors(const QList<int> &keyIndexes) override;
 
     SettingsStore &m_settings;
     KeyboardModel m_model;

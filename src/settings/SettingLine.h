@@ -133,6 +133,10 @@ enum Line : int {
     NumberTextColor = 216,
     NumberBackground = 217,
     CapitalAfterSentenceEnd = 218,
+    ClockPeriod = 219,
+    ClockThreshold = 220,
+    ClockMinimumPress = 221,
+    ClockIdleForget = 222,
 };
 
 constexpr int KeyStateStride = 6;

@@ -5,7 +5,7 @@
 
 namespace SettingsDefaults {
 
-constexpr int kLineCount = 219;
+constexpr int kLineCount = 223;
 
 struct SettingLine {
     const char *defaultValue; // UTF-8

@@ -22,6 +22,7 @@ struct Rig {
     {
         settings.SetParamStr(Setting::KeyDefinitionFile, kScanKeys);
         settings.SetParamStr(Setting::SelectorMode, QString::fromLatin1(mode));
+        settings.SetParamInt(Setting::CapitalAfterSentenceEnd, 0); // the user types what the keys show
         session.rebuild();
         knowledge.learn(session);
         session.rebuild();
@@ -72,7 +73,7 @@ TEST(SimulatedUserTest, MistimedPressesAreCorrectedAndTheTextComesOutExact)
 {
     Rig rig("2");
     constexpr UserProfile lateUser{"late", 500, 250, 0, 100, 500, 400, 0};
-    const QString target = QStringLiteral("TEN ANTS");
+    const QString target = QStringLiteral("ten ants");
 
     const TypingOutcome outcome = rig.type(lateUser, target, 3);
 
@@ -109,7 +110,7 @@ TEST(SimulatedUserTest, TheSameSeedGivesTheSameFiguresAndAnotherSeedOthers)
 // Every selector mode, with a user who makes every kind of error, reaches the exact text.
 TEST(SimulatedUserTest, EveryModeReachesTheExactText)
 {
-    for (const char *mode : {"0", "0A", "0B", "1", "1B", "2", "2B", "3", "4", "5"}) {
+    for (const char *mode : {"0", "0A", "0B", "1", "1B", "2", "2B", "3", "4", "5", "6"}) {
         RateRequest request;
         request.keyFile = kScanKeys;
         request.modeCode = QString::fromLatin1(mode);
@@ -131,7 +132,7 @@ TEST(SimulatedUserTest, TextIsNormalisedToTheKeyboardAndUnknownCharactersCounted
 {
     Rig rig("1");
     int skipped = -1;
-    EXPECT_EQ(rig.knowledge.normalise(QStringLiteral("  Hi\tthere,\n\n«you»  "), &skipped), "HI THERE, YOU");
+    EXPECT_EQ(rig.knowledge.normalise(QStringLiteral("  Hi\tthere,\n\n«you»  "), &skipped), "hi there, you");
     EXPECT_EQ(skipped, 2);
     EXPECT_GE(rig.knowledge.backspaceKey(), 0);
     EXPECT_GE(rig.knowledge.quickPickKey(), 0);
