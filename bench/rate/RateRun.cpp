@@ -72,7 +72,8 @@ RateResult typeWithTiming(const RateRequest &request, const RateTiming &timing, 
     QTemporaryDir folder;
     // The language models live beside the program, as in a program folder.
     if (!request.dataFolder.isEmpty())
-        for (const QFileInfo &model : QDir(request.dataFolder).entryInfoList({QStringLiteral("LanguageModel-*.clm")}, QDir::Files))
+        for (const QFileInfo &model :
+             QDir(request.dataFolder).entryInfoList({QStringLiteral("LanguageModel-*.clm")}, QDir::Files))
             QFile::copy(model.absoluteFilePath(), QDir(folder.path()).absoluteFilePath(model.fileName()));
     KeyboardKnowledge knowledge;
     {

@@ -1,5 +1,7 @@
 #include "MainMenu.h"
 
+#include "localisation/WindowCaptions.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QMainWindow>
@@ -42,6 +44,10 @@ void MainMenu::createActions()
     const auto &modes = selectorModes();
     for (size_t i = 0; i < modes.size(); ++i) {
         QAction *action = makeAction(QString::fromUtf8(modes[i].caption));
+        // The language tables name the first ten modes; a later one keeps its own caption.
+        constexpr size_t kModesInLanguageTables = 10;
+        if (i >= kModesInLanguageTables)
+            action->setProperty(WindowCaptions::kOutsideLanguageTables, true);
         action->setCheckable(true);
         m_modeGroup->addAction(action);
         const SelectorMode mode = modes[i].mode;

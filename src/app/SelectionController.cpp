@@ -33,7 +33,6 @@
 #include <algorithm>
 #include <limits>
 
-
 SelectionController::SelectionController(Parts parts)
     : QObject(&parts.keyboardWindow)
     , m_parts(std::move(parts))

@@ -12,6 +12,8 @@ const char *const kSeparatorCaption = "separatorCaption";
 void appendMenuEntries(const QList<QAction *> &actions, CaptionSlots &elements)
 {
     for (QAction *action : actions) {
+        if (action->property(WindowCaptions::kOutsideLanguageTables).toBool())
+            continue;
         QPointer<QAction> entry(action);
         if (action->isSeparator()) {
             elements.push_back({[entry] {

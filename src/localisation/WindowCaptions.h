@@ -13,6 +13,10 @@ class QWidget;
 class WindowCaptions
 {
 public:
+    // A menu entry with this property set has no line in the language tables (it came after
+    // them): it keeps its caption and takes no line of the walk.
+    static constexpr const char *kOutsideLanguageTables = "outsideLanguageTables";
+
     WindowCaptions(QWidget &window, QMenuBar *menuBar, QStringList unshownCaptions);
 
     CaptionSlots captionSlots();

@@ -255,13 +255,13 @@ QList<double> WordPrediction::keyProbabilities(const QStringList &typedTexts)
     }
     const QString text = m_output.text();
     const qsizetype caret = utf16Index(text, m_output.selStart() + m_output.selLength());
-    const std::vector<double> p =
-        alphabet.isEmpty() ? std::vector<double>() : model->nextSymbolProbabilities(QStringView(text).left(caret), alphabet);
+    const std::vector<double> p = alphabet.isEmpty()
+        ? std::vector<double>()
+        : model->nextSymbolProbabilities(QStringView(text).left(caret), alphabet);
     const double lettersShare = otherKeys > 0 ? 1.0 - kOtherKeysShare : 1.0;
     QList<double> priors;
     for (int symbol : symbolOfKey)
-        priors << (symbol < 0 ? kOtherKeysShare / otherKeys
-                              : lettersShare * p[size_t(symbol)] / keysOfSymbol[symbol]);
+        priors << (symbol < 0 ? kOtherKeysShare / otherKeys : lettersShare * p[size_t(symbol)] / keysOfSymbol[symbol]);
     return priors;
 }
 

@@ -22,6 +22,7 @@ void ClockInference::restart(const QList<int> &keyIndexes, const QList<double> &
 {
     m_startMs = startMs;
     m_presses.clear();
+    m_pressOffsets.clear();
     m_targets.clear();
     double total = 0;
     for (qsizetype i = 0; i < keyIndexes.size(); ++i) {
@@ -57,6 +58,7 @@ void ClockInference::respread(qint64 ms)
 void ClockInference::forgetPresses()
 {
     m_presses.clear();
+    m_pressOffsets.clear();
     for (Target &target : m_targets)
         target.logPosterior = std::log(target.prior);
 }
@@ -108,10 +110,12 @@ int ClockInference::press(qint64 ms, const PressTimingDensity &density)
     if (m_targets.empty())
         return -1;
     m_presses.append(ms);
+    std::vector<double> offsets(m_targets.size());
     int best = -1, second = -1;
     for (size_t i = 0; i < m_targets.size(); ++i) {
         Target &target = m_targets[i];
-        target.logPosterior += std::log(density.at(offsetSeconds(int(i), ms)));
+        offsets[i] = offsetSeconds(int(i), ms);
+        target.logPosterior += std::log(density.at(offsets[i]));
         if (best < 0 || target.logPosterior > m_targets[size_t(best)].logPosterior) {
             second = best;
             best = int(i);
@@ -119,6 +123,7 @@ int ClockInference::press(qint64 ms, const PressTimingDensity &density)
             second = int(i);
         }
     }
+    m_pressOffsets.append(std::move(offsets));
     const double lead =
         second < 0 ? INFINITY : m_targets[size_t(best)].logPosterior - m_targets[size_t(second)].logPosterior;
     return lead >= std::log(m_threshold) ? m_targets[size_t(best)].keyIndex : -1;

@@ -38,6 +38,9 @@ public:
     int press(qint64 ms, const PressTimingDensity &density);
     // The presses of the choice in progress (or of the one just made).
     const QList<qint64> &presses() const { return m_presses; }
+    // How far press number i was from the noon of a target, in seconds, with the phases the
+    // clocks had at that press (they are spread again after each press).
+    double pressOffset(int press, int target) const { return m_pressOffsets[press][size_t(target)]; }
 
     const std::vector<Target> &targets() const { return m_targets; }
     int targetOfKey(int keyIndex) const;
@@ -57,7 +60,8 @@ private:
 
     std::vector<Target> m_targets;
     QList<qint64> m_presses;
+    QList<std::vector<double>> m_pressOffsets;
     qint64 m_startMs = 0;
     int m_periodMs = 2000;
-    double m_threshold = 99;
+    double m_threshold = 400;
 };

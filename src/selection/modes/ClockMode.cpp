@@ -103,8 +103,8 @@ void ClockMode::pressAt(qint64 ms)
             m_density.learn(offset);
     m_pendingOffsets.clear();
     const int target = m_inference.targetOfKey(chosen);
-    for (qint64 press : m_inference.presses())
-        m_pendingOffsets << m_inference.offsetSeconds(target, press);
+    for (int press = 0; press < m_inference.presses().size(); ++press)
+        m_pendingOffsets << m_inference.pressOffset(press, target);
     // The clocks restart before the key is carried out: its command may show another keyboard.
     restart();
     m_context.chooseKey(chosen);
