@@ -63,5 +63,5 @@ private:
     QList<std::vector<double>> m_pressOffsets;
     qint64 m_startMs = 0;
     int m_periodMs = 2000;
-    double m_threshold = 400;
+    double m_threshold = 99;
 };

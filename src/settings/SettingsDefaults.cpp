@@ -235,7 +235,7 @@ const std::array<SettingLine, kLineCount> &table()
         /* 217 */ {"FFFFFF", "C", "00FFFF", "Quick entry window - (number) background (window) color"},
         /* 218 */ {"1", "", "FF0000", "Capital letter after the end of a sentence (1 - yes, 0 - no)"},
         /* 219 */ {"2000", "", "FF0000", "Clock mode - one turn of the clock hands (ms)"},
-        /* 220 */ {"400", "", "FF0000", "Clock mode - a key is chosen when this many times likelier than any other"},
+        /* 220 */ {"99", "", "FF0000", "Clock mode - a key is chosen when this many times likelier than any other"},
         /* 221 */ {"0", "", "FF0000", "Clock mode - shortest press that counts (ms, 0 - every press at once)"},
         /* 222 */ {"10000", "", "FF0000", "Clock mode - a choice left this long starts afresh (ms)"},
     }};

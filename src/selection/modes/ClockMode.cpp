@@ -105,9 +105,10 @@ void ClockMode::pressAt(qint64 ms)
     const int target = m_inference.targetOfKey(chosen);
     for (int press = 0; press < m_inference.presses().size(); ++press)
         m_pendingOffsets << m_inference.pressOffset(press, target);
-    // The clocks restart before the key is carried out: its command may show another keyboard.
-    restart();
+    // The priors of the next choice follow the text with this key in it. Should the key's command
+    // have shown another keyboard, this mode is already retired and its restart harmless.
     m_context.chooseKey(chosen);
+    restart();
     m_context.presenter.repaintKeyboard();
 }
 
