@@ -3,6 +3,7 @@
 #include "selection/modes/ClockMode.h"
 #include "selection/modes/HalvingMode.h"
 
+#include "actions/OutputText.h"
 #include "fakes/FakeClock.h"
 #include "session/KeyboardSession.h"
 #include "settings/SettingsStore.h"
@@ -17,6 +18,10 @@
 namespace {
 
 constexpr qint64 kNever = std::numeric_limits<qint64>::max();
+// A key chosen by mistake that moved the caret (an arrow key, say) is undone by putting the
+// caret back at the end of the text, as a helper or a click in the output window would; the
+// user knows no plan of keys for it, so it costs this long.
+constexpr qint64 kCaretRepairMs = 5000;
 
 int firstCode(const QString &field, QChar separator, int index, int fallback)
 {
@@ -186,6 +191,13 @@ void SimulatedUser::observe()
 {
     if (m_carried) {
         m_carried = false;
+        OutputText &output = m_session.output();
+        const int end = int(output.text().size());
+        if (output.selStart() != end || output.selLength() != 0) {
+            output.setSelStart(end);
+            ++m_outcome.caretRepairs;
+            m_busyUntil = now() + kCaretRepairMs;
+        }
         m_done = m_goal->update(m_session.output(), m_session.executor(), m_session.prediction());
         if (m_done)
             return;

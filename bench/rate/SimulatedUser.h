@@ -29,6 +29,7 @@ struct TypingOutcome {
     int strayPresses = 0;
     int errorsMade = 0;
     int errorsLeft = 0;
+    int caretRepairs = 0; // a mistaken key moved the caret away from the end of the text
 };
 
 // A person typing a text through a keyboard session: it sees what the engine presents (the

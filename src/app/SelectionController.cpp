@@ -17,6 +17,7 @@
 #include "platform/PlatformServices.h"
 #include "platform/SoundPlayer.h"
 #include "selection/GazeMarker.h"
+#include "selection/modes/SelectionMode.h"
 #include "selection/ProgressBar.h"
 #include "settings/SettingsStore.h"
 
@@ -117,8 +118,9 @@ bool SelectionController::isSwitchKeyEvent(QKeyEvent *event) const
 {
     const int vk = virtualKeyOf(event);
     const SwitchKeys &keys = m_engine.switchKeys();
-    // The arrows only drive the engine in the gaze-arrows mode; elsewhere they walk the menu.
-    return keys.isSelectKey(vk) || (m_engine.mode() == SelectorMode::GazeArrows && keys.IsArrowKey(vk));
+    // The arrows only drive the engine where the mode steers with them alone; elsewhere they
+    // walk the menu.
+    return keys.isSelectKey(vk) || (m_engine.activeMode().steersWithDirectionKeys() && keys.IsArrowKey(vk));
 }
 
 bool SelectionController::eventFilter(QObject *watched, QEvent *event)

@@ -30,6 +30,7 @@ public:
     bool needsTicks() const override { return true; }
     bool pointerMove(int x, int y) override;
     bool showsGazeMarker() const override { return true; }
+    bool steersWithDirectionKeys() const override { return m_source == Source::Arrows; }
     // The gazed key shows its dwell filling, where the user looks.
     CellOverlay overlay(int col, int row) const override;
 

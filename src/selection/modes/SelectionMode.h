@@ -74,6 +74,9 @@ public:
         return {};
     }
     virtual bool showsGazeMarker() const { return false; }
+    // Whether the direction keys are the user's only way to steer (they then reach the engine
+    // even from the menu bar, which would otherwise walk its menus with them).
+    virtual bool steersWithDirectionKeys() const { return false; }
     // Whether the cell under a hovering pointer shows in the current-button window.
     virtual bool showsHoveredKey() const { return false; }
 
