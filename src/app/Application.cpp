@@ -21,6 +21,7 @@
 #include "keyboard/KeyboardExport.h"
 #include "prediction/SuggestionWindow.h"
 #include "prediction/WordPrediction.h"
+#include "selection/ClockTimingFile.h"
 #include "selection/ProgressBarWindow.h"
 #include "settings/SettingsDialogs.h"
 #include "settings/SettingsTableModel.h"
@@ -98,6 +99,8 @@ Application::Application(const QStringList &arguments, const QString &programFil
         *m_sender, *m_speech, [this](const QString &command) { RunCommand(command); },
         [this](quint64 window) { m_commands->setTargetWindow(window); },
         [this](const QStringList &typed) { return m_prediction->keyProbabilities(typed); }});
+    m_clockTiming = std::make_unique<ClockTimingFile>(m_selection->engine().pressDensity(),
+                                                      QFileInfo(m_programFile).absolutePath());
     // The secondary windows pass their keys on; the output window does not.
     for (QWidget *window : {static_cast<QWidget *>(m_progressBarWindow), static_cast<QWidget *>(m_currentButtonWindow),
                             static_cast<QWidget *>(m_suggestionWindow)})
@@ -120,8 +123,12 @@ Application::Application(const QStringList &arguments, const QString &programFil
         m_applier->beginApplying();
         m_outputWindow->saveCurrentWork();
     };
-    // Every load applies the language the loaded settings name.
-    m_settings.afterLoad = [this] { m_localisation->ApplyLanguageSetting(); };
+    // Every load applies the language the loaded settings name, and the clock timing learned
+    // under the loaded profile.
+    m_settings.afterLoad = [this] {
+        m_localisation->ApplyLanguageSetting();
+        m_clockTiming->useProfile(m_profileFileName);
+    };
     const QString installationId = InstallationId::compute();
     m_settings.installationId = [installationId] { return installationId; };
 
@@ -286,6 +293,7 @@ void Application::closeKeyboard()
         m_settings.SetParamStr(Setting::SuggestionVisible, visibility(m_suggestionWindow));
         m_settings.SaveProfileFile(m_profileFileName);
     }
+    m_clockTiming->save();
     // Written even when empty: the file always mirrors the output window at close.
     m_outputWindow->saveCurrentWorkAtClose();
     WriteLog(QStringLiteral("Close"));

@@ -12,6 +12,7 @@
 #include <memory>
 
 class AboutWindow;
+class ClockTimingFile;
 class CommandController;
 class CurrentButtonWindow;
 class DesktopSender;
@@ -64,6 +65,7 @@ public:
     SettingsApplier &applier() { return *m_applier; }
     KeyExecutor &executor() { return *m_executor; }
     Localisation &localisation() { return *m_localisation; }
+    ClockTimingFile &clockTiming() { return *m_clockTiming; }
 
     QString profileFileName() const { return m_profileFileName; }
     AboutWindow &aboutWindow() { return *m_aboutWindow; }
@@ -114,6 +116,7 @@ private:
     SelectionController *m_selection = nullptr; // a child of the keyboard window
     std::unique_ptr<SettingsApplier> m_applier;
     std::unique_ptr<Localisation> m_localisation;
+    std::unique_ptr<ClockTimingFile> m_clockTiming; // the engine's learned press timing, per profile
     std::unique_ptr<WindowCaptions> m_keyboardCaptions;
     std::unique_ptr<WindowCaptions> m_settingsCaptions;
     QString m_languageFileName; // the language file dialog starts with the name chosen last

@@ -119,6 +119,12 @@ void KeyboardWindow::buildKeyboardPictures()
     KeyboardBuilder::assignCells(m_model);
     m_view->setPicture(KeyboardRenderer::blankPicture(m_model, looks));
     m_stateImages = KeyboardRenderer::buildStateImages(m_model, looks);
+    // The progress bar's select colours say "selecting" on the keys too: the filled one, or the
+    // unfilled one where the filled one would vanish into a key's surface.
+    const QList<QColor> selectColours{ColorText::fromText(m_settings.GetParamStr(Setting::SelectBarFillColor)),
+                                      ColorText::fromText(m_settings.GetParamStr(Setting::SelectBarTrackColor))};
+    for (size_t state = 0; state < m_overlayColours.size(); ++state)
+        m_overlayColours[state] = KeyboardRenderer::overlayColour(looks.states[state].surfaceColor, selectColours);
     m_shownStates.assign(size_t(m_model.ColCount) * size_t(m_model.RowCount), -1);
     m_shownOverlays.assign(m_shownStates.size(), CellOverlay());
 }
@@ -139,7 +145,6 @@ void KeyboardWindow::RepaintKeyboard(bool forced)
     if (model.KeyboardReady && !m_view->picture().isNull()) {
         QImage &visible = m_view->picture();
         QRect changed;
-        QColor overlayColour;
         for (int col = 0; col < model.ColCount; ++col)
             for (int row = 0; row < model.RowCount; ++row) {
                 const KeyState stored = model.cell(col, row).state;
@@ -151,13 +156,8 @@ void KeyboardWindow::RepaintKeyboard(bool forced)
                     continue;
                 const QRect cell = model.Geometry.CellRect(col, row);
                 KeyboardRenderer::copyCell(visible, m_stateImages[size_t(shown)], cell);
-                if (!overlay.isEmpty()) {
-                    // In the progress bar's select colour: the same colour says "selecting".
-                    if (!overlayColour.isValid())
-                        overlayColour = ColorText::fromText(m_settings.GetParamStr(Setting::SelectBarFillColor));
-                    KeyboardRenderer::drawOverlay(visible, cell, overlay,
-                                                  overlayColour.isValid() ? overlayColour : QColor(Qt::red));
-                }
+                if (!overlay.isEmpty())
+                    KeyboardRenderer::drawOverlay(visible, cell, overlay, m_overlayColours[size_t(shown)]);
                 showing = static_cast<signed char>(shown);
                 overlayShown = overlay;
                 changed |= cell;
@@ -167,7 +167,6 @@ void KeyboardWindow::RepaintKeyboard(bool forced)
     }
     emit repainted();
 }
-
 
 size_t KeyboardWindow::cellIndex(int col, int row) const
 {

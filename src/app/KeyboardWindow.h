@@ -98,6 +98,7 @@ private:
     ProgressBar *m_progressBar = nullptr;
     GazeMarker *m_gazeMarker = nullptr;
     std::array<QImage, 4> m_stateImages;
+    std::array<QColor, 4> m_overlayColours; // per key state, fixed at the last rebuild
     RepaintThrottle m_repaintThrottle;
     QTimer *m_deferredRepaint = nullptr;
     QElapsedTimer m_injectedClick; // armed by ignoreInjectedClick

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -209,4 +210,21 @@ void KeyboardRenderer::drawOverlay(QImage &visible, const QRect &cell, const Cel
         painter.drawLine(centre,
                          centre + QPointF(std::sin(radians) * radius * 0.85, -std::cos(radians) * radius * 0.85));
     }
+}
+
+QColor KeyboardRenderer::overlayColour(qint64 surfaceColor, const QList<QColor> &candidates)
+{
+    const QColor surface = ColorText::toQColor(surfaceColor);
+    // Summed over red, green and blue: below this a thin hand over the surface is hard to see.
+    constexpr int kStandsOut = 192;
+    const auto distance = [&surface](const QColor &colour) {
+        return std::abs(colour.red() - surface.red()) + std::abs(colour.green() - surface.green())
+            + std::abs(colour.blue() - surface.blue());
+    };
+    for (const QColor &candidate : candidates)
+        if (candidate.isValid() && (!surface.isValid() || distance(candidate) >= kStandsOut))
+            return candidate;
+    if (!surface.isValid())
+        return QColor(Qt::red);
+    return distance(QColor(Qt::black)) >= distance(QColor(Qt::white)) ? QColor(Qt::black) : QColor(Qt::white);
 }

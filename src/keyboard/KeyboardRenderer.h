@@ -3,6 +3,7 @@
 #include "KeyboardModel.h"
 
 #include <QImage>
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -49,6 +50,9 @@ public:
     // Draws an overlay over a cell of the visible picture, in the given colour: a dwell as a
     // ring filling clockwise from noon, a clock hand from the centre, an emphasis as a frame.
     static void drawOverlay(QImage &visible, const QRect &cell, const CellOverlay &overlay, const QColor &colour);
+    // The colour overlays are drawn in over a surface: the first candidate that stands out from
+    // it (a white clock on a white key is never seen), else black or white, whichever is farther.
+    static QColor overlayColour(qint64 surfaceColor, const QList<QColor> &candidates);
 
     static QFont stateFont(const KeyLook &look);
 };

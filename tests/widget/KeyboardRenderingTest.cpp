@@ -1,4 +1,5 @@
 // The four key-state pictures drawn at a rebuild: looks, labels, icons and clipping.
+#include "core/ColorText.h"
 #include "keyboard/KeyIcon.h"
 #include "keyboard/KeyboardBuilder.h"
 #include "keyboard/KeyboardRenderer.h"
@@ -315,6 +316,25 @@ TEST(KeyIcon, ScalingAndKeyColour)
     const QImage replaced = KeyIcon::replaceKeyColor(square, 0, 0xFF0000); // black -> blue (BGR)
     EXPECT_EQ(replaced.pixelColor(5, 5), QColor(0, 0, 255));
     EXPECT_EQ(KeyIcon::replaceKeyColor(square, -1, 0xFF0000).pixelColor(5, 5), QColor(Qt::black));
+}
+
+} // namespace
+
+namespace {
+
+TEST(OverlayColour, IsTheFirstCandidateThatStandsOutFromTheSurface)
+{
+    const QColor white(Qt::white), blue(0, 0, 0xFF), nearWhite(0xF0, 0xF0, 0xF0), green(0, 0xFF, 0);
+    const qint64 whiteSurface = ColorText::TextToColor("FFFFFF"), blueSurface = ColorText::TextToColor("0000FF");
+    EXPECT_EQ(KeyboardRenderer::overlayColour(whiteSurface, {green, blue}), green);
+    EXPECT_EQ(KeyboardRenderer::overlayColour(whiteSurface, {white, blue}), blue);
+    EXPECT_EQ(KeyboardRenderer::overlayColour(whiteSurface, {nearWhite, QColor(), blue}), blue);
+    EXPECT_EQ(KeyboardRenderer::overlayColour(blueSurface, {white, blue}), white);
+    // When neither stands out: black on a light surface, white on a dark one.
+    EXPECT_EQ(KeyboardRenderer::overlayColour(whiteSurface, {white, nearWhite}), QColor(Qt::black));
+    EXPECT_EQ(KeyboardRenderer::overlayColour(ColorText::TextToColor("101010"), {QColor(Qt::black)}), white);
+    // A surface of no colour hides nothing: the first candidate.
+    EXPECT_EQ(KeyboardRenderer::overlayColour(-1, {white, blue}), white);
 }
 
 } // namespace
