@@ -356,7 +356,9 @@ void WordPrediction::learnFinishedWords(const QString &tail, int caret)
     if (m_lastCaret >= 0 && step > 0 && step <= LongestTypedStep && step <= tail.size()
         && m_lastTail.endsWith(QStringView(tail).left(tail.size() - step))) {
         for (qsizetype end = tail.size() - step; end < tail.size(); ++end) {
-            if (end == 0 || LanguagePredictor::isWordCharacter(tail[end])
+            // A digit after letters does not finish a word ("mp3"); it is also what the editor's
+            // typing nudge types and erases after every key, which would learn every prefix.
+            if (end == 0 || LanguagePredictor::isWordCharacter(tail[end]) || tail[end].isDigit()
                 || !LanguagePredictor::isWordCharacter(tail[end - 1]))
                 continue;
             qsizetype begin = end;
