@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace {
 
@@ -94,9 +95,19 @@ void WordPrediction::startLoadingLanguageModel()
     m_predictor.reset();
     m_modelFile = modelFile;
     const QString userFile = userModelFile();
+    // The list shown until the model is there is the file order's (none before a first
+    // letter): it is built again once the model is ready, without waiting for the next key.
+    const auto rebuildWhenLoaded = [this] {
+        if (m_loading.valid())
+            m_loading.wait(); // the worker posts just before it returns
+        RefreshSuggestions();
+    };
+    QObject *receiver = m_loadedReceiver.get();
     // Reading the model and training the letter model take tens of milliseconds: never on the
     // way to the first paint.
-    m_loading = std::async(std::launch::async, [modelFile, userFile] {
+    m_loading = std::async(std::launch::async, [modelFile, userFile, receiver, rebuildWhenLoaded] {
+        const auto post =
+            qScopeGuard([&] { QMetaObject::invokeMethod(receiver, rebuildWhenLoaded, Qt::QueuedConnection); });
         LoadedModel loaded;
         loaded.userModelFile = userFile;
         auto model = std::make_shared<NgramModel>();
@@ -356,7 +367,9 @@ void WordPrediction::learnFinishedWords(const QString &tail, int caret)
     if (m_lastCaret >= 0 && step > 0 && step <= LongestTypedStep && step <= tail.size()
         && m_lastTail.endsWith(QStringView(tail).left(tail.size() - step))) {
         for (qsizetype end = tail.size() - step; end < tail.size(); ++end) {
-            if (end == 0 || LanguagePredictor::isWordCharacter(tail[end])
+            // A digit after letters does not finish a word ("mp3"); it is also what the editor's
+            // typing nudge types and erases after every key, which would learn every prefix.
+            if (end == 0 || LanguagePredictor::isWordCharacter(tail[end]) || tail[end].isDigit()
                 || !LanguagePredictor::isWordCharacter(tail[end - 1]))
                 continue;
             qsizetype begin = end;

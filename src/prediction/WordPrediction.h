@@ -5,6 +5,7 @@
 #include "actions/SuggestionService.h"
 
 #include <QList>
+#include <QObject>
 #include <QSet>
 #include <QString>
 
@@ -147,6 +148,9 @@ private:
     bool m_learning = true;
     QString m_modelFile; // the file m_loading or m_predictor came from
     std::future<LoadedModel> m_loading;
+    // Receives the worker's word that the model is there, on the thread that owns the list;
+    // destroyed with us, which drops a word still on its way.
+    std::unique_ptr<QObject> m_loadedReceiver = std::make_unique<QObject>();
     std::unique_ptr<LanguagePredictor> m_predictor;
     QString m_predictorUserFile;
     bool m_userModelDirty = false;

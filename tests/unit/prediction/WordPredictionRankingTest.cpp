@@ -135,6 +135,22 @@ TEST_F(Ranking, AWordWrittenIsOfferedAfterOneLetterThenBeforeItsFirstLetterAndAf
     EXPECT_EQ(shown().value(0), "relish");
 }
 
+TEST_F(Ranking, TheTypingNudgeAfterEachKeyLearnsNoPrefixes)
+{
+    restart(WordPrediction::Ranking::LanguageModel);
+    // What the output window shows after each key: the character, then a 0 typed and erased.
+    for (const QChar c : QStringLiteral("zorblat ")) {
+        const QString text = output.text() + c;
+        type(text);
+        type(text + '0');
+        type(text);
+    }
+    type("zorblat z");
+    EXPECT_TRUE(shown().contains("zorblat"));
+    for (const QString prefix : {"z", "zo", "zor", "zorb", "zorbl", "zorbla"})
+        EXPECT_FALSE(shown().contains(prefix)) << prefix.toStdString();
+}
+
 TEST_F(Ranking, TextThatWasNotWrittenIsNotLearnt)
 {
     restart(WordPrediction::Ranking::LanguageModel);
