@@ -29,22 +29,16 @@ QString KeyExecutor::typedText(int keyIndex) const
 
 QString KeyExecutor::SelectKey(int keyIndex)
 {
-    QString text;
     if (keyIndex < 0)
-        return text;
+        return {};
     const QChar separator = m_model.FieldSeparator;
-    if (keyIndex < m_model.keyActions.size() && !m_model.keyActions[keyIndex].isEmpty()) {
-        const QString custom = m_model.keyActions[keyIndex];
-        if (custom.startsWith(separator)) {
-            const QString command = Fields::extract(custom, 2, separator);
-            if (!command.isEmpty() && m_runCommand)
-                m_runCommand(command);
-        } else {
-            text = custom;
-        }
-    } else if (keyIndex < m_model.keyLabels.size()) {
-        text = m_model.keyLabels[keyIndex];
+    if (keyIndex < m_model.keyActions.size() && m_model.keyActions[keyIndex].startsWith(separator)) {
+        const QString command = Fields::extract(m_model.keyActions[keyIndex], 2, separator);
+        if (!command.isEmpty() && m_runCommand)
+            m_runCommand(command);
+        return {};
     }
+    QString text = typedText(keyIndex);
     if (text.isEmpty())
         return text;
     text = casedText(text);

@@ -1,3 +1,4 @@
+#include "DeadlineRunner.h"
 #include "fakes/FakeClock.h"
 
 #include "selection/DeadlineScheduler.h"
@@ -28,17 +29,7 @@ struct DeadlineSchedulerTest : ::testing::Test {
                            [this] { ran << QStringLiteral("T%1").arg(clock.now); }, [this] { return steps; },
                            [this] { return ticks; }});
     }
-    // Moves the clock deadline by deadline up to the end.
-    void runUntil(qint64 end)
-    {
-        while (auto due = scheduler.nextDue()) {
-            if (*due > end)
-                break;
-            clock.now = *due;
-            scheduler.runDue();
-        }
-        clock.now = end;
-    }
+    void runUntil(qint64 end) { runDeadlinesUntil(scheduler, clock, end); }
 };
 
 TEST_F(DeadlineSchedulerTest, StartsAtTheFirstPeriodsAndGoesOnAtItsPeriods)

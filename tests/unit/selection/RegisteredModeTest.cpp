@@ -1,5 +1,6 @@
 // A selector mode from outside the mode folder, added through the mode table and driven
 // through the engine and its deadline scheduler on a fake clock.
+#include "DeadlineRunner.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeSelectionHost.h"
 
@@ -68,15 +69,7 @@ TEST(RegisteredMode, RunsThroughTheEngineAndTheSchedulerWithoutTouchingAnotherMo
     EXPECT_EQ(host.log.last(), "Mode 99");
     EXPECT_EQ(settings.GetParamStr(Setting::SelectorMode), "T");
 
-    auto runUntil = [&](qint64 end) {
-        while (auto due = scheduler.nextDue()) {
-            if (*due > end)
-                break;
-            clock.now = *due;
-            scheduler.runDue();
-        }
-        clock.now = end;
-    };
+    auto runUntil = [&](qint64 end) { runDeadlinesUntil(scheduler, clock, end); };
     // The first step after the longer first period, then one every period.
     runUntil(start + 599);
     EXPECT_EQ(model.CurCol, 0);
