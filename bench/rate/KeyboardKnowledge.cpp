@@ -2,6 +2,7 @@
 
 #include "session/KeyboardSession.h"
 
+#include <algorithm>
 #include <utility>
 
 void KeyboardKnowledge::learn(KeyboardSession &scratch)
@@ -19,7 +20,20 @@ void KeyboardKnowledge::learn(KeyboardSession &scratch)
         }
     const QString before = QStringLiteral("ab");
     InMemoryOutputText &output = scratch.output();
+    m_suggestionKeys = scratch.suggestionKeys();
     for (const int key : std::as_const(keys)) {
+        // What a suggestion key puts in changes with the list, and UNDO needs a key before it:
+        // both are known by their commands.
+        if (std::any_of(m_suggestionKeys.begin(), m_suggestionKeys.end(),
+                        [key](const SuggestionKeys::Key &k) { return k.key == key; }))
+            continue;
+        if (model.keyActions.value(key).compare(model.FieldSeparator + QStringLiteral("UNDO") + model.FieldSeparator,
+                                                Qt::CaseInsensitive)
+            == 0) {
+            if (m_undo < 0)
+                m_undo = key;
+            continue;
+        }
         output.setText(before);
         output.setSelStart(int(before.size()));
         scratch.executor().setQuickPickPending(false);

@@ -1,4 +1,6 @@
 #pragma once
+#include "actions/SuggestionKeys.h"
+
 #include <QHash>
 #include <QPoint>
 #include <QString>
@@ -19,6 +21,10 @@ public:
     int keyTyping(QChar c) const;
     int backspaceKey() const { return m_backspace; }
     int quickPickKey() const { return m_quickPick; }
+    // The key that takes the last selection back (UNDO), -1 when none.
+    int undoKey() const { return m_undo; }
+    // The keys that show a suggested word, with their place in the list.
+    const QList<SuggestionKeys::Key> &suggestionKeys() const { return m_suggestionKeys; }
     // The cell of a key in the grid, (-1, -1) when it is not shown.
     QPoint cellOf(int key) const { return m_cells.value(key, QPoint(-1, -1)); }
 
@@ -33,4 +39,6 @@ private:
     QHash<int, QString> m_typed; // key → the text it types
     int m_backspace = -1;
     int m_quickPick = -1;
+    int m_undo = -1;
+    QList<SuggestionKeys::Key> m_suggestionKeys;
 };

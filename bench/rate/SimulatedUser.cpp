@@ -144,7 +144,10 @@ TypingOutcome SimulatedUser::type(const QString &target, qint64 limitMs)
     m_done = m_goal->update(m_session.output(), m_session.executor(), m_session.prediction());
     while (!m_done) {
         if (now() - start > limitMs) {
-            m_outcome.failure = QStringLiteral("the text was not reached in %1 s").arg(limitMs / 1000);
+            // The end of the text says where it got stuck.
+            m_outcome.failure = QStringLiteral("the text was not reached in %1 s; it ends \"%2\"")
+                                    .arg(limitMs / 1000)
+                                    .arg(m_session.output().text().right(40));
             break;
         }
         observe();

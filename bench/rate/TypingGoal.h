@@ -32,6 +32,8 @@ private:
     QString m_target;
     bool m_useSuggestions;
     bool m_correct = true;
+    bool m_undoNext = false;
+    bool m_markBeforeSpace = false; // a picked word's space stands where the target has a mark
     bool m_looksAtList = false;
     int m_errorsMade = 0;
     int m_key = -1;

@@ -40,6 +40,8 @@ public:
     virtual void setProfileFileName(const QString &fileName) = 0;
     virtual void startTargetPick() = 0;
     virtual void setQuickPickPending() = 0;
+    // UNDO: takes the last key that changed the output text back.
+    virtual void undoLastKey() = 0;
     // The shift key: one-shot, locked, off in turn.
     virtual void advanceShift() = 0;
     // The output text's font size until the output window's next font refresh.

@@ -3,6 +3,7 @@
 
 #include "CommandHost.h"
 #include "SuggestionService.h"
+#include "settings/SettingsStore.h"
 
 namespace {
 // The virtual keys that CMD00S to CMD11S post: space, left, right, up, down, home, end,
@@ -102,6 +103,17 @@ const QHash<QString, CommandInterpreter::Handler> &CommandInterpreter::table()
         t[QStringLiteral("CMDQUICK")] = [](C &i, A c) {
             if (SuggestionService *s = i.m_host.suggestions())
                 s->PickSuggestion(c.arg(1));
+            return true;
+        };
+        t[QStringLiteral("SUGGESTION")] = [](C &i, A c) {
+            int n = 0;
+            if (SuggestionService *s = i.m_host.suggestions();
+                s && SettingsStore::parseDecimal(c.arg(1).trimmed(), &n) && n >= 1)
+                s->pickSuggestionAt(n - 1);
+            return true;
+        };
+        t[QStringLiteral("UNDO")] = [](C &i, A) {
+            i.m_host.undoLastKey();
             return true;
         };
         t[QStringLiteral("SUGGESTIONCLICK")] = [](C &i, A) {

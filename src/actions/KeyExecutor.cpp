@@ -8,6 +8,11 @@
 #include "settings/SettingsDefaults.h"
 #include "settings/SettingsStore.h"
 
+#include <QHash>
+#include <QScopeGuard>
+
+#include <algorithm>
+
 KeyExecutor::KeyExecutor(const KeyboardModel &model, SettingsStore &settings, OutputText &output,
                          CommandRunner runCommand)
     : m_model(model)
@@ -27,10 +32,85 @@ QString KeyExecutor::typedText(int keyIndex) const
     return keyIndex < m_model.keyLabels.size() ? m_model.keyLabels[keyIndex] : QString();
 }
 
+namespace {
+// Selections that can be taken back in turn.
+constexpr int kUndoDepth = 50;
+} // namespace
+
+KeyExecutor::Edit KeyExecutor::editBetween(const QString &before, const QString &after)
+{
+    qsizetype start = 0;
+    const qsizetype shorter = std::min(before.size(), after.size());
+    while (start < shorter && before[start] == after[start])
+        ++start;
+    qsizetype end = 0;
+    while (end < shorter - start && before[before.size() - 1 - end] == after[after.size() - 1 - end])
+        ++end;
+    Edit edit;
+    edit.start = start;
+    edit.removed = before.mid(start, before.size() - start - end);
+    edit.inserted = after.mid(start, after.size() - start - end);
+    edit.afterHash = qHash(after);
+    return edit;
+}
+
+QString KeyExecutor::commandWordOf(int keyIndex) const
+{
+    if (keyIndex < 0 || keyIndex >= m_model.keyActions.size()
+        || !m_model.keyActions[keyIndex].startsWith(m_model.FieldSeparator))
+        return {};
+    return Fields::extract(m_model.keyActions[keyIndex], 2, m_model.FieldSeparator).trimmed().toUpper();
+}
+
+bool KeyExecutor::takesTextBack(int keyIndex) const
+{
+    const QString word = commandWordOf(keyIndex);
+    return word == QLatin1String("CMD08") || word == QLatin1String("UNDO");
+}
+
+bool KeyExecutor::undoLastKey()
+{
+    if (m_undo.isEmpty())
+        return false;
+    const Edit edit = m_undo.takeLast();
+    const QString text = m_output.text();
+    // Text the user changed another way since (typing in the output window, a file loaded) is
+    // never overwritten by an old copy.
+    if (qHash(text) != edit.afterHash) {
+        m_undo.clear();
+        return false;
+    }
+    m_output.setText(text.left(edit.start) + edit.removed + text.mid(edit.start + edit.inserted.size()));
+    m_output.setSelStart(edit.selStart);
+    m_output.setSelLength(edit.selLength);
+    if (m_suggestions) {
+        m_suggestions->unlearnAfter(edit.selStart + edit.selLength);
+        m_suggestions->RefreshSuggestions();
+    }
+    return true;
+}
+
 QString KeyExecutor::SelectKey(int keyIndex)
 {
     if (keyIndex < 0)
         return {};
+    const bool undoKey = commandWordOf(keyIndex) == QLatin1String("UNDO");
+    const QString before = undoKey ? QString() : m_output.text();
+    const int selStart = m_output.selStart();
+    const int selLength = m_output.selLength();
+    const auto remember = qScopeGuard([&] {
+        if (undoKey)
+            return;
+        const QString after = m_output.text();
+        if (after == before)
+            return;
+        Edit edit = editBetween(before, after);
+        edit.selStart = selStart;
+        edit.selLength = selLength;
+        m_undo.append(std::move(edit));
+        if (m_undo.size() > kUndoDepth)
+            m_undo.removeFirst();
+    });
     const QChar separator = m_model.FieldSeparator;
     if (keyIndex < m_model.keyActions.size() && m_model.keyActions[keyIndex].startsWith(separator)) {
         const QString command = Fields::extract(m_model.keyActions[keyIndex], 2, separator);
@@ -50,7 +130,17 @@ QString KeyExecutor::SelectKey(int keyIndex)
     if (m_quickPickPending && m_suggestions
         && m_settings.GetParamStr(Setting::NumberChars).toLower().contains(text.toLower()))
         picked = m_suggestions->PickSuggestion(text);
-    if (!picked) {
+    // A closing mark right after the space a suggestion key added goes before that space, which
+    // then follows it: "word ." never needs a BKSP.
+    const bool beforeAutoSpace = !picked && m_suggestions && SuggestionService::isClosingPunctuation(text)
+        && m_suggestions->autoSpaceBeforeCaret();
+    if (beforeAutoSpace) {
+        m_output.setSelStart(m_output.selStart() - 1);
+        m_output.setSelLength(1);
+        m_output.replaceSelection(text + QLatin1Char(' '));
+        m_suggestions->markAutoSpaceAtCaret();
+        m_output.postTypingNudge();
+    } else if (!picked) {
         m_output.replaceSelection(text);
         // The editor's own key handlers see the insertion as typed.
         m_output.postTypingNudge();

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -26,6 +27,14 @@ public:
     // The text a key types when chosen (its action, or its label); empty for a command.
     QString typedText(int keyIndex) const;
 
+    // Whether a key takes text back: BKSP (CMD08) or UNDO.
+    bool takesTextBack(int keyIndex) const;
+
+    // UNDO: puts the output text and caret back as they were before the last key that changed
+    // them (several in turn), as long as nothing else changed the text since; false when there
+    // is nothing to take back.
+    bool undoLastKey();
+
     // Set by the command SUGGESTIONCLICK; the next key carried out consumes it, a rebuild drops it.
     bool quickPickPending() const { return m_quickPickPending; }
     void setQuickPickPending(bool pending) { m_quickPickPending = pending; }
@@ -42,6 +51,18 @@ public:
     QString casedText(const QString &text) const;
 
 private:
+    // What a key changed: the text between a common start and end, and the selection before.
+    struct Edit {
+        qsizetype start = 0;
+        QString removed;
+        QString inserted;
+        int selStart = 0;
+        int selLength = 0;
+        size_t afterHash = 0; // the whole text after the key, to see that nothing else changed it
+    };
+    static Edit editBetween(const QString &before, const QString &after);
+    QString commandWordOf(int keyIndex) const;
+
     bool atSentenceStart() const;
     void setShift(Shift shift);
 
@@ -51,5 +72,7 @@ private:
     CommandRunner m_runCommand;
     SuggestionService *m_suggestions = nullptr;
     bool m_quickPickPending = false;
+    // What each key that changed the text did, newest last.
+    QList<Edit> m_undo;
     Shift m_shift = Shift::Off;
 };

@@ -21,6 +21,7 @@
 #include "keyboard/KeyboardExport.h"
 #include "prediction/SuggestionWindow.h"
 #include "prediction/WordPrediction.h"
+#include "actions/SuggestionKeys.h"
 #include "selection/ClockTimingFile.h"
 #include "selection/ProgressBarWindow.h"
 #include "settings/SettingsDialogs.h"
@@ -78,6 +79,11 @@ Application::Application(const QStringList &arguments, const QString &programFil
     m_prediction->changed = [this] {
         m_suggestionWindow->showSuggestions(m_prediction->suggestions());
         m_suggestionWindow->showCurrentWord(m_prediction->currentWord());
+        // The suggestion keys' labels follow the list at once; only their cells repaint.
+        if (m_commands)
+            m_keyboardWindow->redrawKeys(
+                SuggestionKeys::applyLabels(m_model, SuggestionKeys::find(m_model, m_commands->paramSeparator()),
+                                            m_prediction->suggestedWords()));
     };
     m_outputWindow->RefreshSuggestions = [this] { m_prediction->RefreshSuggestions(); };
     m_executor = std::make_unique<KeyExecutor>(m_model, m_settings, m_outputWindow->output(),
@@ -98,7 +104,11 @@ Application::Application(const QStringList &arguments, const QString &programFil
         *m_keyboardWindow, *m_menu, *m_currentButtonWindow, m_model, m_settings, m_clock, m_platform, *m_executor,
         *m_sender, *m_speech, [this](const QString &command) { RunCommand(command); },
         [this](quint64 window) { m_commands->setTargetWindow(window); },
-        [this](const QStringList &typed) { return m_prediction->keyProbabilities(typed); }});
+        [this](const QList<int> &keys) {
+            return m_prediction->keyProbabilities(SuggestionKeys::offeredTexts(
+                *m_executor, SuggestionKeys::find(m_model, m_commands->paramSeparator()), keys,
+                m_prediction->suggestedWords()));
+        }});
     m_clockTiming = std::make_unique<ClockTimingFile>(m_selection->engine().pressDensity(),
                                                       QFileInfo(m_programFile).absolutePath());
     // The secondary windows pass their keys on; the output window does not.
@@ -209,6 +219,7 @@ void Application::wireMenu()
         m_settings.LoadProfileFile(QStringLiteral("reset_to_default_if_file_not_found"));
         m_applier->setCurrent();
     });
+    connect(&menu, &MainMenu::forgetLearntWordsRequested, this, &Application::forgetLearntWords);
     connect(&menu, &MainMenu::bordersToggled, this, [this](bool borders) {
         QAction *mouse = m_menu->mouseAction();
         const bool mouseSelection = mouse->isChecked();
@@ -379,5 +390,24 @@ void Application::exportKeyboards()
                                 QStringLiteral("Cannot write the keyboard picture ") + names.join(QStringLiteral(", ")),
                                 QMessageBox::Ok, m_keyboardWindow);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
+}
+
+void Application::forgetLearntWords()
+{
+    // Nothing learnt ever leaves the machine; this takes it off the machine too. A question
+    // first, because a misdirected selection must not wipe months of learning.
+    auto *box = new QMessageBox(QMessageBox::Question, QStringLiteral("Clavimo"),
+                                QStringLiteral("Forget every word learnt from your writing?"),
+                                QMessageBox::Yes | QMessageBox::No, m_keyboardWindow);
+    box->setDefaultButton(QMessageBox::No);
+    box->setObjectName(QStringLiteral("forgetLearntWords"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::finished, this, [this, box] {
+        if (box->standardButton(box->clickedButton()) != QMessageBox::Yes)
+            return;
+        m_prediction->forgetLearntWords();
+        WriteLog(QStringLiteral("Learnt words forgotten"));
+    });
     box->show();
 }

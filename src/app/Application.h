@@ -77,6 +77,8 @@ public:
     void applyOutputFont(const QFont &font);
     // Export Keyboards to BMP: the four key-state pictures under the name of setting 81.
     void exportKeyboards();
+    // Asks, then forgets every word and word sequence learnt from the user's writing.
+    void forgetLearntWords();
 
 private:
     void wireMenu();

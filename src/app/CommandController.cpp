@@ -101,3 +101,8 @@ void CommandController::open(const LaunchPlan &plan)
         WriteLog(QStringLiteral("Cannot open ")
                  + (plan.kind == LaunchPlan::Program ? plan.program : plan.url.toString()));
 }
+
+void CommandController::undoLastKey()
+{
+    m_parts.executor.undoLastKey();
+}

@@ -64,6 +64,7 @@ private:
     void reportNoTarget(const QString &command) override;
     void advanceShift() override;
     void setQuickPickPending() override;
+    void undoLastKey() override;
     void setOutputFontSize(int size) override;
     quint64 windowAtPointer() override;
     void open(const LaunchPlan &plan) override;

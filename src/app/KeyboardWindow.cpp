@@ -115,7 +115,8 @@ QSize KeyboardWindow::clientAreaSize() const
 
 void KeyboardWindow::buildKeyboardPictures()
 {
-    const KeyboardRenderer::Looks looks = KeyboardRenderer::looksFromSettings(m_settings);
+    m_looks = KeyboardRenderer::looksFromSettings(m_settings);
+    const KeyboardRenderer::Looks &looks = m_looks;
     KeyboardBuilder::assignCells(m_model);
     m_view->setPicture(KeyboardRenderer::blankPicture(m_model, looks));
     m_stateImages = KeyboardRenderer::buildStateImages(m_model, looks);
@@ -127,6 +128,22 @@ void KeyboardWindow::buildKeyboardPictures()
         m_overlayColours[state] = KeyboardRenderer::overlayColour(looks.states[state].surfaceColor, selectColours);
     m_shownStates.assign(size_t(m_model.ColCount) * size_t(m_model.RowCount), -1);
     m_shownOverlays.assign(m_shownStates.size(), CellOverlay());
+}
+
+void KeyboardWindow::redrawKeys(const QList<int> &keys)
+{
+    if (keys.isEmpty() || !m_model.KeyboardReady || m_shownStates.empty())
+        return;
+    QList<QPoint> cells;
+    for (int col = 0; col < m_model.ColCount; ++col)
+        for (int row = 0; row < m_model.RowCount; ++row)
+            if (keys.contains(m_model.cell(col, row).KeyIndex))
+                cells << QPoint(col, row);
+    KeyboardRenderer::redrawCells(m_stateImages, m_model, m_looks, cells);
+    // Forgetting what the cells show makes the next repaint copy them again.
+    for (const QPoint &cell : std::as_const(cells))
+        shownState(cell.x(), cell.y()) = -1;
+    RepaintKeyboard(true);
 }
 
 void KeyboardWindow::RepaintKeyboard(bool forced)

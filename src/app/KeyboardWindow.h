@@ -1,6 +1,7 @@
 #pragma once
 #include "keyboard/CellOverlay.h"
 #include "keyboard/KeyboardModel.h"
+#include "keyboard/KeyboardRenderer.h"
 #include "keyboard/RepaintThrottle.h"
 
 #include <QElapsedTimer>
@@ -38,6 +39,9 @@ public:
     const std::array<QImage, 4> &stateImages() const { return m_stateImages; }
     // Lays the keys out on the cells and paints the blank and the four state pictures.
     void buildKeyboardPictures();
+    // Draws the cells of some keys again after their labels changed (the suggestion keys), and
+    // shows them; only those cells repaint.
+    void redrawKeys(const QList<int> &keys);
 
     // Copies every used cell from the picture of the state it is shown in onto the visible
     // picture. Unforced calls are throttled (setting 85); a throttled call repaints at the end
@@ -98,6 +102,7 @@ private:
     ProgressBar *m_progressBar = nullptr;
     GazeMarker *m_gazeMarker = nullptr;
     std::array<QImage, 4> m_stateImages;
+    KeyboardRenderer::Looks m_looks; // the looks the state pictures were drawn with
     std::array<QColor, 4> m_overlayColours; // per key state, fixed at the last rebuild
     RepaintThrottle m_repaintThrottle;
     QTimer *m_deferredRepaint = nullptr;

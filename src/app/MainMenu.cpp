@@ -82,6 +82,9 @@ void MainMenu::createActions()
     m_outputFont = makeAction(QStringLiteral("Output Window Font"));
     m_exportBitmaps = makeAction(QStringLiteral("Export Keyboards to BMP"));
     m_exit = makeAction(QStringLiteral("Exit"), Qt::Key_F10);
+    // Newer than the language tables: it keeps its own caption wherever it stands.
+    m_forgetLearntWords = makeAction(QStringLiteral("Forget Learnt Words"));
+    m_forgetLearntWords->setProperty(WindowCaptions::kOutsideLanguageTables, true);
 
     connect(m_about, &QAction::triggered, this, &MainMenu::aboutRequested);
     connect(m_checkForUpdate, &QAction::triggered, this, &MainMenu::checkForUpdateRequested);
@@ -108,6 +111,7 @@ void MainMenu::createActions()
     connect(m_outputFont, &QAction::triggered, this, &MainMenu::outputFontRequested);
     connect(m_exportBitmaps, &QAction::triggered, this, &MainMenu::exportBitmapsRequested);
     connect(m_exit, &QAction::triggered, this, &MainMenu::exitRequested);
+    connect(m_forgetLearntWords, &QAction::triggered, this, &MainMenu::forgetLearntWordsRequested);
 }
 
 void MainMenu::createMenu()
@@ -154,6 +158,7 @@ void MainMenu::createMenu()
     hiddenEntry(settingsMenu, m_borders);
     hiddenEntry(settingsMenu, m_outputFont);
     hiddenEntry(settingsMenu, m_exportBitmaps);
+    settingsMenu->addAction(m_forgetLearntWords);
     menu->addSeparator();
     menu->addAction(m_exit);
 }

@@ -27,6 +27,7 @@ public:
     QAction *targetPickAction() const { return m_targetPick; }
     QAction *outputFontAction() const { return m_outputFont; }
     QAction *exportBitmapsAction() const { return m_exportBitmaps; }
+    QAction *forgetLearntWordsAction() const { return m_forgetLearntWords; }
 
 signals:
     void modeChosen(SelectorMode mode);
@@ -48,6 +49,7 @@ signals:
     void bordersToggled(bool borders);
     void outputFontRequested();
     void exportBitmapsRequested();
+    void forgetLearntWordsRequested();
     void exitRequested();
 
 private:
@@ -78,5 +80,6 @@ private:
     QAction *m_borders = nullptr;
     QAction *m_outputFont = nullptr;
     QAction *m_exportBitmaps = nullptr;
+    QAction *m_forgetLearntWords = nullptr;
     QAction *m_exit = nullptr;
 };

@@ -400,10 +400,7 @@ QList<double> SelectionController::keyPriors(const QList<int> &keyIndexes)
 {
     if (!m_parts.keyProbabilities)
         return {};
-    QStringList typed;
-    for (int key : keyIndexes)
-        typed << m_parts.executor.typedText(key);
-    return m_parts.keyProbabilities(typed);
+    return m_parts.keyProbabilities(keyIndexes);
 }
 
 void SelectionController::setTargetWindow(quint64 window)

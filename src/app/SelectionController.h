@@ -47,8 +47,8 @@ public:
         std::function<void(const QString &)> runCommand;
         // Keeps the window of the last target pick (0: none).
         std::function<void(quint64)> setTargetWindow;
-        // How likely keys typing these texts are next (empty: nothing known).
-        std::function<QList<double>(const QStringList &)> keyProbabilities;
+        // How likely each of these keys is chosen next (empty: nothing known).
+        std::function<QList<double>(const QList<int> &keyIndexes)> keyProbabilities;
     };
 
     explicit SelectionController(Parts parts);

@@ -55,6 +55,7 @@ void KeyboardBuilder::loadKeys(KeyboardModel &model, const KeySources &sources, 
         icons.clear();
     model.iconLines.clear();
     model.keyLabels.clear();
+    model.fittedLabelKeys.clear();
 
     const QChar separator = KeyDefinitions::FieldSeparator(sources.separator);
     model.FieldSeparator = separator;

@@ -2,6 +2,7 @@
 #include "KeyboardGeometry.h"
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 #include <array>
@@ -29,6 +30,7 @@ struct KeyboardModel {
 
     QStringList definitionLines;         // key definition lines, marker lines dropped
     QStringList keyLabels;               // label of each key
+    QList<int> fittedLabelKeys;          // keys whose label is made smaller or cut to fit (words)
     QStringList keyActions;              // separator + command + separator, or text to type
     QStringList pronunciations;          // pronunciation: a sound file or a text to speak
     QStringList iconLines;               // lines of the icon file

@@ -100,57 +100,121 @@ QImage KeyboardRenderer::blankPicture(const KeyboardModel &model, const Looks &l
     return newPicture(model.Geometry.pictureSize(model.ColCount, model.RowCount), looks.states[0].backgroundColor);
 }
 
+namespace {
+
+// A label wider than its key is cut by the key's edges; a fitted one (a suggested word, which
+// must be readable) is drawn smaller, down to half its size, and then cut with an ellipsis.
+void drawLabel(QPainter &painter, const QString &label, const QRect &surface, int position, bool fitted)
+{
+    QFont font = painter.font();
+    QFontMetrics metrics(font);
+    const int width = surface.width();
+    if (!fitted) {
+        const QSize box(metrics.horizontalAdvance(label), metrics.height());
+        const QPoint at = Placement::place(position, surface, box);
+        painter.drawText(at.x(), at.y() + metrics.ascent(), label);
+        return;
+    }
+    if (metrics.horizontalAdvance(label) > width && font.pointSize() > 1) {
+        const int full = font.pointSize();
+        int size = full;
+        while (size > std::max(1, full / 2) && QFontMetrics(font).horizontalAdvance(label) > width)
+            font.setPointSize(--size);
+        painter.setFont(font);
+        metrics = QFontMetrics(font);
+    }
+    const QString shown =
+        metrics.horizontalAdvance(label) > width ? metrics.elidedText(label, Qt::ElideRight, width) : label;
+    const QSize box(metrics.horizontalAdvance(shown), metrics.height());
+    const QPoint at = Placement::place(position, surface, box);
+    painter.drawText(at.x(), at.y() + metrics.ascent(), shown);
+}
+
+void drawCell(QPainter &painter, const QImage &image, const KeyboardModel &model, const KeyboardRenderer::Looks &looks,
+              IconCache &icons, int state, int col, int row)
+{
+    const KeyboardRenderer::KeyLook &look = looks.states[size_t(state)];
+    const KeyboardGeometry &geometry = model.Geometry;
+    const QRect cell = geometry.CellRect(col, row);
+    if (!cell.intersects(image.rect()))
+        return;
+    fill(painter, cell, look.borderColor);
+    const QRect surface = geometry.surfaceRect(col, row);
+    if (surface.width() <= 0 || surface.height() <= 0)
+        return;
+    fill(painter, surface, look.surfaceColor);
+    painter.setClipRect(surface);
+    // Icons follow the fill position, so an icon file longer than the key file decorates the
+    // empty cells after the keys.
+    const QStringList &iconList = model.keyIcons[size_t(state)];
+    const int position = model.fillPosition(col, row);
+    if (looks.IconPosition > 0 && position < iconList.size() && !iconList[position].isEmpty()) {
+        const QImage icon = icons.icon(iconList[position], state);
+        if (!icon.isNull())
+            painter.drawImage(Placement::place(looks.IconPosition, surface, icon.size()), icon);
+    }
+    const int key = model.cell(col, row).KeyIndex;
+    if (looks.TextPosition > 0 && ColorText::toQColor(look.textColor).isValid() && key >= 0
+        && key < model.keyLabels.size()) {
+        const QString &label = model.keyLabels[key];
+        if (!label.isEmpty()) {
+            const QFont font = painter.font();
+            drawLabel(painter, label, surface, looks.TextPosition, model.fittedLabelKeys.contains(key));
+            painter.setFont(font);
+        }
+    }
+    painter.setClipping(false);
+}
+
+// Sets up a painter on a state picture with the state's font and text colour; false when there
+// is nothing to draw on.
+bool beginState(QPainter &painter, QImage &image, const KeyboardModel &model, const KeyboardRenderer::Looks &looks,
+                int state)
+{
+    if (image.isNull() || model.Geometry.ButtonWidth <= 0 || model.Geometry.ButtonHeight <= 0)
+        return false;
+    const KeyboardRenderer::KeyLook &look = looks.states[size_t(state)];
+    painter.begin(&image);
+    painter.setFont(KeyboardRenderer::stateFont(look));
+    if (const QColor textColour = ColorText::toQColor(look.textColor); textColour.isValid())
+        painter.setPen(textColour);
+    return true;
+}
+
+} // namespace
+
 std::array<QImage, 4> KeyboardRenderer::buildStateImages(const KeyboardModel &model, const Looks &looks)
 {
     std::array<QImage, 4> images;
-    const KeyboardGeometry &geometry = model.Geometry;
-    const QSize size = geometry.pictureSize(model.ColCount, model.RowCount);
+    const QSize size = model.Geometry.pictureSize(model.ColCount, model.RowCount);
     IconCache icons(looks);
     for (int k = 0; k < 4; ++k) {
-        const KeyLook &look = looks.states[size_t(k)];
         QImage &image = images[size_t(k)];
-        image = newPicture(size, look.backgroundColor);
-        if (image.isNull() || geometry.ButtonWidth <= 0 || geometry.ButtonHeight <= 0)
+        image = newPicture(size, looks.states[size_t(k)].backgroundColor);
+        QPainter painter;
+        if (!beginState(painter, image, model, looks, k))
             continue;
-        QPainter painter(&image);
-        painter.setFont(stateFont(look));
-        const QColor textColour = ColorText::toQColor(look.textColor);
-        painter.setPen(textColour);
-        const QFontMetrics metrics = painter.fontMetrics();
-        const QStringList &iconList = model.keyIcons[size_t(k)];
-        for (int col = 0; col < model.ColCount; ++col) {
-            for (int row = 0; row < model.RowCount; ++row) {
-                const QRect cell = geometry.CellRect(col, row);
-                if (!cell.intersects(image.rect()))
-                    continue;
-                fill(painter, cell, look.borderColor);
-                const QRect surface = geometry.surfaceRect(col, row);
-                if (surface.width() <= 0 || surface.height() <= 0)
-                    continue;
-                fill(painter, surface, look.surfaceColor);
-                painter.setClipRect(surface);
-                // Icons follow the fill position, so an icon file longer than the key file
-                // decorates the empty cells after the keys.
-                const int position = model.fillPosition(col, row);
-                if (looks.IconPosition > 0 && position < iconList.size() && !iconList[position].isEmpty()) {
-                    const QImage icon = icons.icon(iconList[position], k);
-                    if (!icon.isNull())
-                        painter.drawImage(Placement::place(looks.IconPosition, surface, icon.size()), icon);
-                }
-                const int key = model.cell(col, row).KeyIndex;
-                if (looks.TextPosition > 0 && textColour.isValid() && key >= 0 && key < model.keyLabels.size()) {
-                    const QString &label = model.keyLabels[key];
-                    if (!label.isEmpty()) {
-                        const QSize box(metrics.horizontalAdvance(label), metrics.height());
-                        const QPoint at = Placement::place(looks.TextPosition, surface, box);
-                        painter.drawText(at.x(), at.y() + metrics.ascent(), label);
-                    }
-                }
-                painter.setClipping(false);
-            }
-        }
+        for (int col = 0; col < model.ColCount; ++col)
+            for (int row = 0; row < model.RowCount; ++row)
+                drawCell(painter, image, model, looks, icons, k, col, row);
     }
     return images;
+}
+
+void KeyboardRenderer::redrawCells(std::array<QImage, 4> &images, const KeyboardModel &model, const Looks &looks,
+                                   const QList<QPoint> &cells)
+{
+    if (cells.isEmpty())
+        return;
+    IconCache icons(looks);
+    for (int k = 0; k < 4; ++k) {
+        QPainter painter;
+        if (!beginState(painter, images[size_t(k)], model, looks, k))
+            continue;
+        for (const QPoint &cell : cells)
+            if (model.inGrid(cell.x(), cell.y()))
+                drawCell(painter, images[size_t(k)], model, looks, icons, k, cell.x(), cell.y());
+    }
 }
 
 void KeyboardRenderer::copyCell(QImage &visible, const QImage &state, const QRect &cell)

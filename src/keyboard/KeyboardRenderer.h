@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QPoint>
 #include <QString>
 
 #include <array>
@@ -43,6 +44,9 @@ public:
 
     // The four state pictures. Cells must already carry their keys (KeyboardBuilder).
     static std::array<QImage, 4> buildStateImages(const KeyboardModel &model, const Looks &looks);
+    // Draws some cells (column, row) of the four state pictures again, after their keys changed.
+    static void redrawCells(std::array<QImage, 4> &images, const KeyboardModel &model, const Looks &looks,
+                            const QList<QPoint> &cells);
 
     // Copies one cell's button rectangle (cut to both pictures) from a state picture onto the
     // visible picture, pixel for pixel.

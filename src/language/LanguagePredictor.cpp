@@ -166,7 +166,8 @@ QList<LanguagePredictor::Prediction> LanguagePredictor::predictWords(const Conte
         const auto userTop = userRange.begin() + std::min<qsizetype>(wanted, qsizetype(userRange.size()));
         std::partial_sort(userRange.begin(), userTop, userRange.end(), std::greater<>());
         for (auto it = userRange.begin(); it != userTop; ++it)
-            candidates.insert(m_user.key(it->second));
+            if (it->first > 0) // a word whose every use was undone
+                candidates.insert(m_user.key(it->second));
     }
     // And every continuation of the context.
     for (auto it = mix.baseSparse.cbegin(); it != mix.baseSparse.cend(); ++it)
@@ -188,6 +189,30 @@ QList<LanguagePredictor::Prediction> LanguagePredictor::predictWords(const Conte
     if (result.size() > count)
         result.resize(count);
     return result;
+}
+
+double LanguagePredictor::prefixProbability(const Context &context) const
+{
+    const QString &prefix = context.prefix;
+    if (prefix.isEmpty())
+        return 1;
+    const Mixture mix = mixture(context.words);
+    double mass = 0;
+    for (auto it = mix.baseSparse.cbegin(); it != mix.baseSparse.cend(); ++it)
+        if (m_model->key(it.key()).startsWith(prefix))
+            mass += it.value();
+    for (auto it = mix.userSparse.cbegin(); it != mix.userSparse.cend(); ++it)
+        if (m_user.key(it.key()).startsWith(prefix))
+            mass += it.value();
+    if (!m_model->isEmpty()) {
+        const auto [baseBegin, baseEnd] = m_model->prefixRange(prefix);
+        mass += mix.baseUnigram * m_model->unigramSum(baseBegin, baseEnd);
+    }
+    const auto [userBegin, userEnd] = m_user.prefixRange(prefix);
+    if (userEnd > userBegin)
+        mass += mix.userUnigram * m_user.unigramSum(userBegin, userEnd);
+    mass += mix.unknown * m_letters.prefixProbability(prefix);
+    return std::clamp(mass, 1e-12, 1.0);
 }
 
 std::vector<double> LanguagePredictor::nextSymbolProbabilities(QStringView textBefore,

@@ -42,6 +42,10 @@ public:
         return predictWords(contextOf(textBefore), count);
     }
 
+    // The probability that the next word begins with the context's prefix (1 for no prefix): a
+    // word's probability divided by it is the chance that the word at the caret is that word.
+    double prefixProbability(const Context &context) const;
+
     // Probability of each symbol of alphabet being typed next; they sum to 1 and none is 0. A
     // letter's probability goes to its lower-case form when the alphabet has it; the end of the
     // word goes to the space (or is shared among the alphabet's other non-letters).

@@ -59,6 +59,42 @@ void UserModel::learn(const QStringList &context, const QString &word)
         count(m_trigrams[pairKey(u, v)]);
 }
 
+void UserModel::unlearn(const QStringList &context, const QString &word)
+{
+    const int w = idOf(word.toLower());
+    if (w < 0 || m_counts[size_t(w)] < 1)
+        return;
+    m_counts[size_t(w)] -= 1;
+    m_tokens -= 1;
+    m_sumsStale = true;
+    if (m_counts[size_t(w)] < 1)
+        m_top.erase(std::remove(m_top.begin(), m_top.end(), w), m_top.end());
+    else
+        // Its count fell: move it down past the words that now outnumber it.
+        for (auto at = std::find(m_top.begin(), m_top.end(), w);
+             at != m_top.end() && at + 1 != m_top.end() && m_counts[size_t(*(at + 1))] > m_counts[size_t(*at)]; ++at)
+            std::iter_swap(at, at + 1);
+    const int v = context.isEmpty() ? -1 : idOf(context.back().toLower());
+    const int u = context.size() < 2 ? -1 : idOf(context[context.size() - 2].toLower());
+    auto uncount = [&](auto &table, auto key) {
+        const auto found = table.find(key);
+        if (found == table.end() || !found->contains(w))
+            return;
+        double &n = (*found)[w];
+        n -= 1;
+        if (n < 1) {
+            found->remove(w);
+            --m_sequences;
+            if (found->isEmpty())
+                table.erase(found);
+        }
+    };
+    if (v >= 0)
+        uncount(m_bigrams, v);
+    if (u >= 0 && v >= 0)
+        uncount(m_trigrams, pairKey(u, v));
+}
+
 void UserModel::raiseInTop(int id)
 {
     auto at = std::find(m_top.begin(), m_top.end(), id);

@@ -26,6 +26,9 @@ public:
     // Learns word after the context words (oldest first, the last two count); case is folded,
     // the first spelling is kept.
     void learn(const QStringList &context, const QString &word);
+    // Takes back one learn() of the same word after the same context (an undone selection); a
+    // word whose count falls to nothing is no longer offered.
+    void unlearn(const QStringList &context, const QString &word);
     void clear();
 
     int wordCount() const { return int(m_keys.size()); }

@@ -1,6 +1,7 @@
 #include "WordPrediction.h"
 
 #include "actions/OutputText.h"
+#include "actions/SuggestionKeys.h"
 #include "actions/WorkFile.h"
 #include "core/Log.h"
 #include "core/SafeFile.h"
@@ -39,6 +40,8 @@ qsizetype utf16Index(const QString &text, int characters)
 constexpr qsizetype ContextChars = 300;
 // A longer jump of the caret is a load or a paste, not writing: nothing is learnt from it.
 constexpr qsizetype LongestTypedStep = 64;
+// Words whose learning an undo can still take back.
+constexpr int RecentlyLearntKept = 50;
 // Learnt words are saved after this many, and at the end.
 constexpr int SaveEvery = 25;
 // A user-model file larger than this is not read.
@@ -59,16 +62,16 @@ WordPrediction::~WordPrediction()
     saveUserModel();
 }
 
-void WordPrediction::setRanking(Ranking ranking)
+bool WordPrediction::learning() const
 {
-    m_ranking = ranking;
-    m_stale = true;
-    if (m_loaded && ranking == Ranking::LanguageModel)
-        startLoadingLanguageModel();
+    return m_settings.GetParamInt(Setting::LearnFromWriting) != 0;
 }
 
 QString WordPrediction::languageModelFile() const
 {
+    const QString named = m_settings.GetParamStr(Setting::LanguageModelFile).trimmed();
+    if (!named.isEmpty())
+        return QDir(m_programFolder).absoluteFilePath(named);
     const QString language = m_settings.GetParamStr(Setting::Language).trimmed();
     const QString suffix = language.startsWith(QLatin1String("Rus"), Qt::CaseInsensitive) ? QStringLiteral("Ru")
         : language.startsWith(QLatin1String("Fre"), Qt::CaseInsensitive)                  ? QStringLiteral("Fr")
@@ -93,6 +96,7 @@ void WordPrediction::startLoadingLanguageModel()
         m_loading.wait();
     saveUserModel();
     m_predictor.reset();
+    m_recentlyLearnt.clear();
     m_modelFile = modelFile;
     const QString userFile = userModelFile();
     // The list shown until the model is there is the file order's (none before a first
@@ -169,6 +173,7 @@ void WordPrediction::forgetLearntWords()
     waitForLanguageModel();
     if (m_predictor)
         m_predictor->userModel().clear();
+    m_recentlyLearnt.clear();
     m_userModelDirty = false;
     m_unsavedLearnt = 0;
     const QString file = m_predictorUserFile.isEmpty() ? userModelFile() : m_predictorUserFile;
@@ -229,6 +234,7 @@ void WordPrediction::loadVocabularies()
         m_userStamp = user;
         m_loaded = true;
     }
+    m_ranking = m_settings.GetParamInt(Setting::SuggestionRanking) == 0 ? Ranking::FileOrder : Ranking::LanguageModel;
     if (m_ranking == Ranking::LanguageModel)
         startLoadingLanguageModel();
     // The list on screen belongs to the old vocabulary and number characters.
@@ -241,18 +247,40 @@ QList<double> WordPrediction::keyProbabilities(const QStringList &typedTexts)
     LanguagePredictor *model = predictor();
     if (!model || typedTexts.isEmpty())
         return {};
-    // One symbol per distinct character typed by a key; keys that type anything else (commands,
-    // words, nothing) share a small part, so they stay reachable.
+    // One symbol per distinct character typed by a key. A key that puts in a suggested word gets
+    // the chance that the word at the caret is that word; the letters share what is left. Keys
+    // that type anything else (commands, nothing) share a small part, so they stay reachable.
     constexpr double kOtherKeysShare = 0.03;
+    constexpr double kMostForWords = 0.9;
+    // A key that takes text back is what a user needs after every mistake: never a long shot.
+    constexpr double kTakeBackShare = 0.05;
     QList<char32_t> alphabet;
     QList<int> symbolOfKey;
     QList<int> keysOfSymbol;
+    QList<double> wordOfKey;
+    double wordsShare = 0;
     int otherKeys = 0;
+    int takeBackKeys = 0;
+    for (const QString &typed : typedTexts)
+        takeBackKeys += typed == QString(SuggestionKeys::kTakeBack) ? 1 : 0;
+    const double takeBack = takeBackKeys > 0 ? kTakeBackShare / takeBackKeys : 0.0;
     for (const QString &typed : typedTexts) {
+        if (typed == QString(SuggestionKeys::kTakeBack)) {
+            symbolOfKey << -1;
+            wordOfKey << takeBack;
+            continue;
+        }
         const QList<uint> codes = typed.toCaseFolded().toUcs4();
+        double word = 0;
+        if (codes.size() > 1)
+            for (const Suggestion &suggestion : std::as_const(m_suggestions))
+                if (suggestion.word.compare(typed, Qt::CaseInsensitive) == 0)
+                    word = suggestion.probability;
+        wordOfKey << word;
+        wordsShare += word;
         if (codes.size() != 1) {
             symbolOfKey << -1;
-            ++otherKeys;
+            otherKeys += word > 0 ? 0 : 1;
             continue;
         }
         qsizetype symbol = alphabet.indexOf(char32_t(codes[0]));
@@ -266,13 +294,60 @@ QList<double> WordPrediction::keyProbabilities(const QStringList &typedTexts)
     }
     const QString text = m_output.text();
     const qsizetype caret = utf16Index(text, m_output.selStart() + m_output.selLength());
-    const std::vector<double> p = alphabet.isEmpty()
+    std::vector<double> p = alphabet.isEmpty()
         ? std::vector<double>()
         : model->nextSymbolProbabilities(QStringView(text).left(caret), alphabet);
-    const double lettersShare = otherKeys > 0 ? 1.0 - kOtherKeysShare : 1.0;
+    const auto markShare = [](char32_t c) {
+        // How often a word is followed by each closing mark rather than a space (the model's
+        // counts have no punctuation; these are English text's usual shares).
+        switch (c) {
+        case U'.': return 0.07;
+        case U',': return 0.05;
+        case U'?': return 0.02;
+        case U'!': return 0.01;
+        case U':': return 0.003;
+        case U';': return 0.002;
+        default: return 0.0;
+        }
+    };
+    const qsizetype space = alphabet.indexOf(U' ');
+    // Right after a word the model gives its end to the space alone: the marks that may end it
+    // take their shares of that.
+    const auto giveMarksTheirShare = [&](std::vector<double> &dist) {
+        if (space < 0)
+            return;
+        const double end = dist[size_t(space)];
+        for (qsizetype i = 0; i < alphabet.size(); ++i)
+            if (const double share = markShare(alphabet[i]); share > 0) {
+                dist[size_t(i)] += end * share;
+                dist[size_t(space)] -= end * share;
+            }
+    };
+    const bool afterLetter = caret > 0 && text[caret - 1].isLetter();
+    if (!p.empty() && afterLetter)
+        giveMarksTheirShare(p);
+    // After the space a picked word brought, a closing mark is as likely as right after the word
+    // (it takes the space's place); everything else comes after the space.
+    if (!p.empty() && caret > 1 && text[caret - 2].isLetter() && autoSpaceBeforeCaret()) {
+        std::vector<double> atWord = model->nextSymbolProbabilities(QStringView(text).left(caret - 1), alphabet);
+        giveMarksTheirShare(atWord);
+        double marks = 0;
+        for (qsizetype i = 0; i < alphabet.size(); ++i)
+            marks += markShare(alphabet[i]) > 0 ? atWord[size_t(i)] : 0.0;
+        for (qsizetype i = 0; i < alphabet.size(); ++i)
+            p[size_t(i)] = markShare(alphabet[i]) > 0 ? atWord[size_t(i)] : (1 - marks) * p[size_t(i)];
+    }
+    const double wordsScale = wordsShare > kMostForWords ? kMostForWords / wordsShare : 1.0;
+    const double lettersShare =
+        1.0 - (otherKeys > 0 ? kOtherKeysShare : 0.0) - wordsShare * wordsScale - takeBack * takeBackKeys;
     QList<double> priors;
-    for (int symbol : symbolOfKey)
-        priors << (symbol < 0 ? kOtherKeysShare / otherKeys : lettersShare * p[size_t(symbol)] / keysOfSymbol[symbol]);
+    for (qsizetype k = 0; k < symbolOfKey.size(); ++k) {
+        const int symbol = symbolOfKey[k];
+        priors << (typedTexts[k] == QString(SuggestionKeys::kTakeBack) ? takeBack
+                   : wordOfKey[k] > 0                                 ? wordOfKey[k] * wordsScale
+                   : symbol < 0     ? kOtherKeysShare / otherKeys
+                                    : lettersShare * p[size_t(symbol)] / keysOfSymbol[symbol]);
+    }
     return priors;
 }
 
@@ -325,7 +400,7 @@ void WordPrediction::RefreshSuggestions(const QString &prefix)
         const qsizetype caret = utf16Index(text, m_output.selStart() + m_output.selLength());
         const QString tail = text.mid(std::max<qsizetype>(0, caret - ContextChars),
                                       caret - std::max<qsizetype>(0, caret - ContextChars));
-        if (m_learning)
+        if (learning())
             learnFinishedWords(tail, int(caret));
         // The words before the word at the caret, whatever of it is typed.
         qsizetype wordStart = tail.size();
@@ -342,9 +417,14 @@ void WordPrediction::RefreshSuggestions(const QString &prefix)
     m_suggestions.clear();
     const int limit = std::min(int(m_numberChars.size()), MaxSuggestions);
     QStringList words;
+    QList<double> probabilities;
     if (model) {
-        for (const LanguagePredictor::Prediction &prediction : model->predictWords(context, limit))
+        const QList<LanguagePredictor::Prediction> predictions = model->predictWords(context, limit);
+        const double prefixProbability = predictions.isEmpty() ? 1 : model->prefixProbability(context);
+        for (const LanguagePredictor::Prediction &prediction : predictions) {
             words << followCase(m_prefix, prediction.word);
+            probabilities << std::min(1.0, prediction.probability / prefixProbability);
+        }
         // The vocabulary files' words the model does not offer (the user's own list among them).
         for (const QString &word : m_vocabulary.matches(m_prefix, limit)) {
             if (words.size() >= limit)
@@ -356,8 +436,16 @@ void WordPrediction::RefreshSuggestions(const QString &prefix)
         words = m_vocabulary.matches(m_prefix, limit);
     }
     for (int j = 0; j < words.size(); ++j)
-        m_suggestions << Suggestion{m_numberChars[j], words[j]};
+        m_suggestions << Suggestion{m_numberChars[j], words[j], probabilities.value(j)};
     notify();
+}
+
+QStringList WordPrediction::suggestedWords() const
+{
+    QStringList words;
+    for (const Suggestion &suggestion : m_suggestions)
+        words << suggestion.word;
+    return words;
 }
 
 void WordPrediction::learnFinishedWords(const QString &tail, int caret)
@@ -379,7 +467,11 @@ void WordPrediction::learnFinishedWords(const QString &tail, int caret)
             if (begin == 0 && tail.size() == ContextChars)
                 continue;
             const QString word = tail.mid(begin, end - begin);
-            m_predictor->learn(LanguagePredictor::contextOf(QStringView(tail).left(begin)).words, word);
+            const QStringList context = LanguagePredictor::contextOf(QStringView(tail).left(begin)).words;
+            m_predictor->learn(context, word);
+            m_recentlyLearnt.append({context, word, caret - (tail.size() - end)});
+            if (m_recentlyLearnt.size() > RecentlyLearntKept)
+                m_recentlyLearnt.removeFirst();
             m_userModelDirty = true;
             if (++m_unsavedLearnt >= SaveEvery)
                 saveUserModel();
@@ -395,26 +487,85 @@ bool WordPrediction::PickSuggestion(const QString &key)
     for (const Suggestion &suggestion : std::as_const(m_suggestions)) {
         if (suggestion.number.toLower() != wanted)
             continue;
-        // Copied: replacing the text refreshes the list under our feet.
-        QString word = suggestion.word;
-        // The word around the caret as it is now, even when the caret moved since the list
-        // was built; with a selection, the caret is its end.
-        CurrentWord();
-        const int caret = m_output.selStart() + m_output.selLength();
-        const int before = m_charsBefore;
-        const int after = m_charsAfter;
-        word = followCase(m_currentWord, word);
-        m_output.setSelStart(caret - before);
-        m_output.setSelLength(before + after);
-        m_output.replaceSelection(word);
-        m_output.postTypingNudge();
-        m_prefix.clear();
-        ExtendPrefix(QStringLiteral(" "));
-        // Only the first suggestion with this number: a second replacement would land on the
-        // text just inserted.
+        // Copied: replacing the text refreshes the list under our feet. Only the first
+        // suggestion with this number: a second replacement would land on the text just inserted.
+        putWordAtCaret(QString(suggestion.word), false);
         return true;
     }
     return false;
+}
+
+void WordPrediction::unlearnAfter(int caret)
+{
+    const qsizetype at = utf16Index(m_output.text(), caret);
+    while (!m_recentlyLearnt.isEmpty() && m_recentlyLearnt.last().end >= at) {
+        const Learnt learnt = m_recentlyLearnt.takeLast();
+        if (m_predictor) {
+            m_predictor->userModel().unlearn(learnt.context, learnt.word);
+            m_userModelDirty = true;
+        }
+    }
+    m_stale = true;
+}
+
+bool WordPrediction::pickSuggestionAt(int index)
+{
+    if (index < 0 || index >= m_suggestions.size())
+        return false;
+    putWordAtCaret(QString(m_suggestions[index].word), true);
+    return true;
+}
+
+void WordPrediction::putWordAtCaret(QString word, bool withSpace)
+{
+    // The word around the caret as it is now, even when the caret moved since the list was
+    // built; with a selection, the caret is its end.
+    CurrentWord();
+    const int caret = m_output.selStart() + m_output.selLength();
+    const int before = m_charsBefore;
+    int after = m_charsAfter;
+    word = followCase(m_currentWord, word);
+    if (withSpace) {
+        // A space already after the word is stepped over rather than doubled; a mark after the
+        // word wants none.
+        const QString text = m_output.text();
+        const qsizetype end = utf16Index(text, caret + after);
+        const QChar next = end < text.size() ? text[end] : QChar();
+        if (next == QLatin1Char(' '))
+            ++after;
+        if (isClosingPunctuation(QString(next)))
+            withSpace = false;
+        else
+            word += QLatin1Char(' ');
+    }
+    m_output.setSelStart(caret - before);
+    m_output.setSelLength(before + after);
+    m_output.replaceSelection(word);
+    m_output.postTypingNudge();
+    m_prefix.clear();
+    if (withSpace)
+        markAutoSpaceAtCaret();
+    ExtendPrefix(QStringLiteral(" "));
+}
+
+void WordPrediction::markAutoSpaceAtCaret()
+{
+    m_autoSpaceCaret = m_output.selStart() + m_output.selLength();
+    m_autoSpaceTextSize = m_output.text().size();
+}
+
+bool WordPrediction::autoSpaceBeforeCaret()
+{
+    if (m_autoSpaceCaret < 0)
+        return false;
+    const QString text = m_output.text();
+    const int caret = m_output.selStart();
+    const qsizetype at = utf16Index(text, caret);
+    const bool still = m_output.selLength() == 0 && caret == m_autoSpaceCaret && text.size() == m_autoSpaceTextSize
+        && at > 0 && text[at - 1] == QLatin1Char(' ');
+    if (!still)
+        m_autoSpaceCaret = -1;
+    return still;
 }
 
 void WordPrediction::ExtendPrefix(const QString &text)

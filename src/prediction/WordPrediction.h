@@ -30,6 +30,7 @@ public:
     struct Suggestion {
         QString number; // the character that picks it
         QString word;   // as written in the vocabulary
+        double probability = 0; // how likely the user wants it, from the language model (0: unknown)
         bool operator==(const Suggestion &) const = default;
     };
 
@@ -38,12 +39,13 @@ public:
     WordPrediction(SettingsStore &settings, OutputText &output, QString programFolder);
     ~WordPrediction() override;
 
-    void setRanking(Ranking ranking);
+    // The ranking (setting 223) is taken at loadVocabularies, like the vocabulary files.
     Ranking ranking() const { return m_ranking; }
-    // Learning from the words the user finishes writing (language-model ranking only).
-    void setLearning(bool on) { m_learning = on; }
-    bool learning() const { return m_learning; }
-    // The language model file for the interface language, beside the program.
+    // Learning from the words the user finishes writing (language-model ranking only); read at
+    // every word, so switching it off stops learning at once.
+    bool learning() const;
+    // The language model file: the one the settings name (relative to the program folder), else
+    // the one for the interface language beside the program.
     QString languageModelFile() const;
     // The learnt words of this language, in the program folder.
     QString userModelFile() const;
@@ -72,6 +74,10 @@ public:
     QString CurrentWord();
     // Replaces the word at the caret by the suggestion numbered with key (case-insensitive).
     bool PickSuggestion(const QString &key) override;
+    bool pickSuggestionAt(int index) override;
+    void unlearnAfter(int caret) override;
+    bool autoSpaceBeforeCaret() override;
+    void markAutoSpaceAtCaret() override;
     // After a pick: a letter extends the prefix, anything else starts over at the caret.
     void ExtendPrefix(const QString &text);
     // Learns the words of four letters or more of the output text (or only the word at the
@@ -84,6 +90,7 @@ public:
     QList<double> keyProbabilities(const QStringList &typedTexts);
 
     const QList<Suggestion> &suggestions() const { return m_suggestions; }
+    QStringList suggestedWords() const;
     QString currentWord() const { return m_currentWord; }
     int charsBefore() const { return m_charsBefore; }
     int charsAfter() const { return m_charsAfter; }
@@ -119,6 +126,9 @@ private:
 
     bool isLetter(char32_t c) const { return m_letters.contains(c); }
     bool learn(const QString &word);
+    // Replaces the word at the caret by word (in the case of what was typed of it), with a space
+    // after it when withSpace.
+    void putWordAtCaret(QString word, bool withSpace);
     void saveUserVocabulary();
     void notify();
 
@@ -145,7 +155,6 @@ private:
     int m_rebuilds = 0;
 
     Ranking m_ranking = Ranking::LanguageModel;
-    bool m_learning = true;
     QString m_modelFile; // the file m_loading or m_predictor came from
     std::future<LoadedModel> m_loading;
     // Receives the worker's word that the model is there, on the thread that owns the list;
@@ -155,6 +164,17 @@ private:
     QString m_predictorUserFile;
     bool m_userModelDirty = false;
     int m_unsavedLearnt = 0;
+    // The words learnt lately and where each ended in the text (UTF-16), so that an undone key
+    // takes back what it taught.
+    struct Learnt {
+        QStringList context;
+        QString word;
+        qsizetype end = 0;
+    };
+    QList<Learnt> m_recentlyLearnt;
+    // Where a pick left its space: the caret after it and the text's length then (-1: none).
+    int m_autoSpaceCaret = -1;
+    qsizetype m_autoSpaceTextSize = -1;
     // What was before the caret at the last refresh, to see which words were typed past since.
     QString m_lastTail;
     int m_lastCaret = -1;

@@ -86,3 +86,8 @@ void HeadlessCommandHost::open(const LaunchPlan &plan)
     (void)plan;
     writeLog(QStringLiteral("Nothing is opened without a display"));
 }
+
+void HeadlessCommandHost::undoLastKey()
+{
+    m_parts.executor.undoLastKey();
+}

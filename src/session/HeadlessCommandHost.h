@@ -42,6 +42,7 @@ public:
     void setProfileFileName(const QString &fileName) override;
     void startTargetPick() override;
     void setQuickPickPending() override;
+    void undoLastKey() override;
     void advanceShift() override;
     void reportNoTarget(const QString &command) override;
     void setOutputFontSize(int size) override;

@@ -43,10 +43,13 @@ void KeyboardSession::rebuild(const QString &fileName)
 
 QList<double> KeyboardSession::keyPriors(const QList<int> &keyIndexes)
 {
-    QStringList typed;
-    for (int key : keyIndexes)
-        typed << m_executor.typedText(key);
-    return m_prediction.keyProbabilities(typed);
+    return m_prediction.keyProbabilities(
+        SuggestionKeys::offeredTexts(m_executor, suggestionKeys(), keyIndexes, m_prediction.suggestedWords()));
+}
+
+QList<SuggestionKeys::Key> KeyboardSession::suggestionKeys() const
+{
+    return SuggestionKeys::find(m_model, m_commandHost.paramSeparator());
 }
 
 QRect KeyboardSession::keyboardWindowBounds() const

@@ -6,6 +6,7 @@
 #include "actions/KeyExecutor.h"
 #include "keyboard/KeyboardModel.h"
 #include "prediction/WordPrediction.h"
+#include "actions/SuggestionKeys.h"
 #include "selection/DeadlineScheduler.h"
 #include "selection/SelectionEngine.h"
 #include "selection/SelectionPorts.h"
@@ -49,6 +50,8 @@ public:
     SelectionEngine &engine() { return m_engine; }
     DeadlineScheduler &scheduler() { return m_scheduler; }
     KeyExecutor &executor() { return m_executor; }
+    // The keys that show and take a suggested word.
+    QList<SuggestionKeys::Key> suggestionKeys() const;
     InMemoryOutputText &output() { return m_output; }
     WordPrediction &prediction() { return m_prediction; }
     // The key shown in the current-button window (-1: none).

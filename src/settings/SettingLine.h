@@ -137,6 +137,9 @@ enum Line : int {
     ClockThreshold = 220,
     ClockMinimumPress = 221,
     ClockIdleForget = 222,
+    SuggestionRanking = 223,
+    LearnFromWriting = 224,
+    LanguageModelFile = 225,
 };
 
 constexpr int KeyStateStride = 6;

@@ -238,6 +238,9 @@ const std::array<SettingLine, kLineCount> &table()
         /* 220 */ {"99", "", "FF0000", "Clock mode - a key is chosen when this many times likelier than any other"},
         /* 221 */ {"0", "", "FF0000", "Clock mode - shortest press that counts (ms, 0 - every press at once)"},
         /* 222 */ {"10000", "", "FF0000", "Clock mode - a choice left this long starts afresh (ms)"},
+        /* 223 */ {"1", "", "00FFFF", "Word suggestions - ranking (1 - language model, 0 - order of the vocabulary files)"},
+        /* 224 */ {"1", "", "00FFFF", "Word suggestions - learn from the words written (1 - yes, 0 - no)"},
+        /* 225 */ {"", "O", "00FFFF", "Word suggestions - language model file (empty - the one of the interface language)"},
     }};
     return lines;
 }

@@ -144,6 +144,9 @@ public:
         suggestionsOffered.append(text);
         return suggestionTaken;
     }
+    bool pickSuggestionAt(int) override { return false; }
+    bool autoSpaceBeforeCaret() override { return false; }
+    void markAutoSpaceAtCaret() override {}
     void AddWordsToVocabulary(bool) override {}
     void RefreshSuggestions() override { ++suggestionRefreshes; }
 };

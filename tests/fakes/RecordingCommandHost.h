@@ -47,6 +47,7 @@ public:
     void setProfileFileName(const QString &fileName) override { calls << QStringLiteral("profile ") + fileName; }
     void startTargetPick() override { calls << QStringLiteral("startTargetPick"); }
     void setQuickPickPending() override { calls << QStringLiteral("quickPickPending"); }
+    void undoLastKey() override { calls << QStringLiteral("undoLastKey"); }
     void advanceShift() override { calls << QStringLiteral("shift"); }
     void setOutputFontSize(int size) override { calls << QStringLiteral("font %1").arg(size); }
     quint64 windowAtPointer() override

@@ -15,6 +15,13 @@ public:
         calls << QStringLiteral("PickSuggestion [%1]").arg(key);
         return takes;
     }
+    bool pickSuggestionAt(int index) override
+    {
+        calls << QStringLiteral("pickSuggestionAt %1").arg(index);
+        return takes;
+    }
+    bool autoSpaceBeforeCaret() override { return false; }
+    void markAutoSpaceAtCaret() override {}
     void RefreshSuggestions() override { ++refreshes; }
     void AddWordsToVocabulary(bool lastOnly) override
     {

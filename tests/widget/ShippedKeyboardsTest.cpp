@@ -105,6 +105,8 @@ TEST_P(ShippedKeyboards, ShowEveryKeyInTheDefaultGrid)
     EXPECT_TRUE(inGrid(QStringLiteral("#SPEAK#"))) << "no key speaks the text";
     if (GetParam().lowerCaseWithShift) {
         EXPECT_TRUE(inGrid(QStringLiteral("#SHIFT#"))) << "no SHIFT key";
+        for (const char *command : {"#SUGGESTION,1#", "#SUGGESTION,2#", "#SUGGESTION,3#"})
+            EXPECT_TRUE(inGrid(QString::fromLatin1(command))) << "no key shows a suggested word: " << command;
         for (char letter = 'a'; letter <= 'z'; ++letter)
             EXPECT_TRUE(model().keyLabels.contains(QString(QLatin1Char(letter)))) << letter;
     }

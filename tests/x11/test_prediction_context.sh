@@ -1,7 +1,8 @@
 # Word prediction in context with the real program and the shipped English language model: a
-# switch user types "I would like ", the suggestion window offers next words before the first
-# letter, QUICK then 0 writes the likeliest ("to"); a new word finished with a space is learnt
-# into LearntWords-En.clu and the next run offers it after its context and first letter.
+# switch user types "I would like ", the suggestion window and the first suggestion key offer
+# next words before the first letter, one selection of that key writes the likeliest ("to") and a
+# space; a new word finished with a space is learnt into LearntWords-En.clu and the next run's
+# suggestion key offers it after its context and first letter.
 folder=$TEST_DIR/program
 make_program_folder "$folder" --language-model
 ini=$folder/clavimo.ini
@@ -14,13 +15,14 @@ check "the program folder holds the language model" test -s "$folder/LanguageMod
 check "the shipped files do not know $new_word" \
   bash -c "! grep -aqi '$new_word' '$folder'/LanguageModel-En.clm '$folder'/Words*.txt"
 
-# A 6 x 3 keyboard, filled row by row: the letters of the text, a space key, QUICK and 0.
+# A 6 x 3 keyboard, filled row by row: the letters of the text, a space key and two
+# suggestion keys.
 write_key_file "$folder/context-keys.txt" \
   'I##I#' 'SP#CMD00#' 'w##w#' 'o##o#' 'u##u#' 'l##l#' \
   'd##d#' 'i##i#' 'k##k#' 'e##e#' 't##t#' 'z##z#' \
-  'r##r#' 'b##b#' 'a##a#' 'x##x#' 'QUICK#SuggestionClick#' '0##0#'
+  'r##r#' 'b##b#' 'a##a#' 'x##x#' 'W1#SUGGESTION,1#' 'W2#SUGGESTION,2#'
 columns=6
-keys="I SP w o u l d i k e t z r b a x QUICK 0"
+keys="I SP w o u l d i k e t z r b a x W1 W2"
 
 xset r on
 xset r rate 300 30
@@ -87,10 +89,11 @@ type_text " would like "
 check "the switch typed the words" caption_shows "^X13  Y0  L13  "
 check "before the first letter the suggestion window lists next words" list_painted "$suggestions"
 [ -n "$suggestions" ] && grab_picture "$suggestions" "$TEST_DIR/suggestions-after-like.png"
+grab_picture "$keyboard" "$TEST_DIR/keys-after-like.png"
 
-type_keys QUICK 0 # one pick: the first suggestion
-check "the pick wrote the likeliest next word" caption_shows "^X15  Y0  L15  "
-type_text " $new_word "
+type_keys W1 # one selection: the first suggestion and a space
+check "the key wrote the likeliest next word and a space" caption_shows "^X16  Y0  L16  "
+type_text "$new_word "
 check "the new word typed and finished with a space" caption_shows "^X24  Y0  L24  "
 press_key "$keyboard" F10
 check "close" wait_for_exit 10
@@ -107,11 +110,12 @@ row=0 column=0
 suggestions=$(wait_for_window "^z$" || true)
 check "the suggestion window shows the first letter" test -n "$suggestions"
 check "it lists words for it without a key pressed" list_painted "$suggestions"
-type_keys QUICK 0
-check "the pick replaced the letter by a whole word" caption_shows "^X$((16 + ${#new_word}))  Y0  L$((16 + ${#new_word}))  "
+grab_picture "$keyboard" "$TEST_DIR/keys-after-z.png"
+type_keys W1
+check "the key replaced the letter by a whole word" caption_shows "^X$((17 + ${#new_word}))  Y0  L$((17 + ${#new_word}))  "
 press_key "$keyboard" F10
 check "close again" wait_for_exit 10
 check "the word offered first is the one learnt in the first run" \
-  test "$(text_without_line_end "$work")" = "I would like to $new_word"
+  test "$(text_without_line_end "$work")" = "I would like to $new_word "
 
 finish

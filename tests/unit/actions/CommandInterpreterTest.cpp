@@ -1,3 +1,4 @@
+#include "settings/SettingsDefaults.h"
 #include "CommandFixture.h"
 
 namespace {
@@ -238,7 +239,7 @@ TEST_F(Commands, ChangeParam)
     EXPECT_EQ(host.calls, QStringList());
     run(QStringLiteral("CHANGEPARAM,9999,1"));
     run(QStringLiteral("CHANGEPARAM,-1,1,+"));
-    EXPECT_EQ(host.store.lineCount(), 223);
+    EXPECT_EQ(host.store.lineCount(), SettingsDefaults::kLineCount);
 }
 
 TEST_F(Commands, SetParamChangesThenSetsCurrent)
@@ -267,8 +268,11 @@ TEST_F(Commands, SuggestionsAndVocabulary)
     run(QStringLiteral("CMDQUICK,3"));
     run(QStringLiteral("VOCABULARY"));
     run(QStringLiteral("vocabularylast"));
-    EXPECT_EQ(suggestions.calls,
-              (QStringList{"PickSuggestion [3]", "AddWordsToVocabulary all", "AddWordsToVocabulary last"}));
+    // SUGGESTION,n takes the n-th word; no number, 0 or text take nothing.
+    for (const char *command : {"SUGGESTION,1", "suggestion,12", "SUGGESTION", "SUGGESTION,0", "SUGGESTION,x"})
+        run(QString::fromLatin1(command));
+    EXPECT_EQ(suggestions.calls, (QStringList{"PickSuggestion [3]", "AddWordsToVocabulary all",
+                                              "AddWordsToVocabulary last", "pickSuggestionAt 0", "pickSuggestionAt 11"}));
 }
 
 TEST_F(Commands, MacroRunsTheBracketedCommandAfterTakingItOut)

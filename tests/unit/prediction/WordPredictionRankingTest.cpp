@@ -1,5 +1,6 @@
 #include "prediction/WordPrediction.h"
 
+#include "actions/SuggestionKeys.h"
 #include "language/UserModel.h"
 
 #include "fakes/FakeOutputText.h"
@@ -35,8 +36,8 @@ struct Ranking : ::testing::Test {
     void restart(WordPrediction::Ranking ranking)
     {
         prediction.reset();
+        store.SetParamInt(Setting::SuggestionRanking, ranking == WordPrediction::Ranking::FileOrder ? 0 : 1);
         prediction = std::make_unique<WordPrediction>(store, output, folder.path());
-        prediction->setRanking(ranking);
         prediction->loadVocabularies();
         prediction->waitForLanguageModel();
     }
@@ -156,7 +157,7 @@ TEST_F(Ranking, TextThatWasNotWrittenIsNotLearnt)
     restart(WordPrediction::Ranking::LanguageModel);
     type("I would relish it. I would relish it. I would ");
     EXPECT_FALSE(shown().contains("relish")) << "a loaded or pasted text";
-    prediction->setLearning(false);
+    store.SetParamInt(Setting::LearnFromWriting, 0);
     write("relish it. I would ");
     EXPECT_FALSE(shown().contains("relish")) << "learning off";
 }
@@ -187,4 +188,67 @@ TEST_F(Ranking, ForgettingRemovesTheLearntWordsAndTheirFile)
     restart(WordPrediction::Ranking::LanguageModel);
     type("I would ");
     EXPECT_FALSE(shown().contains("relish"));
+}
+
+TEST_F(Ranking, TheModelFileTheSettingsNameIsRead)
+{
+    ASSERT_TRUE(QFile::rename(folder.filePath("LanguageModel-En.clm"), folder.filePath("Mine.clm")));
+    restart(WordPrediction::Ranking::LanguageModel);
+    type("I would ");
+    EXPECT_FALSE(shown().contains("like")) << "no model for the interface language: no list before a letter";
+    store.SetParamStr(Setting::LanguageModelFile, "Mine.clm");
+    restart(WordPrediction::Ranking::LanguageModel);
+    type("I would ");
+    EXPECT_EQ(shown().value(0), "like");
+}
+
+TEST_F(Ranking, AWordWhoseWritingWasUndoneIsUnlearnt)
+{
+    restart(WordPrediction::Ranking::LanguageModel);
+    write("I would relish it. I would relish it. I would ");
+    ASSERT_EQ(shown().value(0), "relish");
+    // The last "relish it. I would " is taken back: the caret goes back after the second
+    // "relish", which is no longer finished, and what followed it is forgotten too.
+    const int caret = int(QString("I would relish it. I would relish").size());
+    prediction->unlearnAfter(caret);
+    type("I would relish it. I would relish");
+    type("I would relish it. I would r");
+    EXPECT_TRUE(shown().contains("relish")) << "the first one stays learnt";
+    prediction->unlearnAfter(int(QString("I would relish").size()));
+    type("I would r");
+    EXPECT_FALSE(shown().contains("relish")) << "every use undone: no longer offered";
+}
+
+TEST_F(Ranking, KeyPriorsShareOneAmongLettersWordsAndKeysThatTakeTextBack)
+{
+    restart(WordPrediction::Ranking::LanguageModel);
+    type("I would li");
+    const QString takeBack(SuggestionKeys::kTakeBack);
+    const QStringList keys{"a", "e", "k", " ", ".", "like", takeBack, takeBack, "", "", "", ""};
+    const QList<double> priors = prediction->keyProbabilities(keys);
+    ASSERT_EQ(priors.size(), keys.size());
+    double sum = 0;
+    for (const double p : priors) {
+        EXPECT_GT(p, 0);
+        sum += p;
+    }
+    EXPECT_NEAR(sum, 1.0, 1e-9);
+    EXPECT_GT(priors[5], priors[0]) << "after \"li\" the word \"like\" is likelier than any one letter";
+    EXPECT_DOUBLE_EQ(priors[6], priors[7]);
+    EXPECT_GT(priors[6], 2 * priors[8]) << "BKSP and UNDO are no long shots among the commands";
+
+    // After a picked word's space, a full stop is as likely as right after the word, where the
+    // model's end of a word is shared with the marks.
+    ASSERT_TRUE(prediction->pickSuggestionAt(prediction->suggestedWords().indexOf("like")));
+    ASSERT_EQ(output.text(), "I would like ");
+    const QStringList lettersAndMarks{"a", "e", "k", " ", ".", ",", "?"};
+    const QList<double> afterPick = prediction->keyProbabilities(lettersAndMarks);
+    type("I would like");
+    const QList<double> atWord = prediction->keyProbabilities(lettersAndMarks);
+    EXPECT_GT(atWord[4], 0.03);
+    EXPECT_GT(atWord[4], atWord[6]) << "a full stop is commoner than a question mark";
+    EXPECT_GT(afterPick[4], atWord[4] / 2);
+    type("I would like ");
+    const QList<double> typedSpace = prediction->keyProbabilities(lettersAndMarks);
+    EXPECT_GT(afterPick[4], 10 * typedSpace[4]) << "a space the user typed is theirs";
 }

@@ -49,7 +49,7 @@ TEST(SimulatedUserTest, AtZeroNoiseARowCellTargetCostsExactlyTheEngineSteps)
         const char *text;
         int col, row;
     };
-    const Case cases[] = {{" ", 0, 0}, {"E", 1, 0}, {"O", 1, 1}, {"T", 0, 1}, {"U", 0, 4}, {"Y", 1, 4}, {"N", 3, 0}};
+    const Case cases[] = {{" ", 0, 0}, {"E", 3, 0}, {"O", 1, 1}, {"T", 0, 1}, {"U", 0, 4}, {"Y", 1, 4}, {"N", 5, 0}};
     for (const Case &c : cases) {
         Rig rig("1");
         const qint64 period = 800, firstPeriod = 800 + 100, hold = 2000 + 100, reaction = 300;
@@ -135,7 +135,9 @@ TEST(SimulatedUserTest, TextIsNormalisedToTheKeyboardAndUnknownCharactersCounted
     EXPECT_EQ(rig.knowledge.normalise(QStringLiteral("  Hi\tthere,\n\n«you»  "), &skipped), "hi there, you");
     EXPECT_EQ(skipped, 2);
     EXPECT_GE(rig.knowledge.backspaceKey(), 0);
-    EXPECT_GE(rig.knowledge.quickPickKey(), 0);
+    EXPECT_EQ(rig.knowledge.quickPickKey(), -1) << "suggestion keys took QUICK's place";
+    EXPECT_EQ(rig.knowledge.suggestionKeys().size(), 3);
+    EXPECT_GE(rig.knowledge.undoKey(), 0);
 }
 
 } // namespace

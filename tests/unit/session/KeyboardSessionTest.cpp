@@ -43,17 +43,21 @@ TEST_F(KeyboardSessionTest, SwitchTypesTheCurrentKeyThroughTheExecutorAndItsComm
     std::vector<int> carried;
     session.keyCarriedOut = [&](int key) { carried.push_back(key); };
 
-    session.engine().keyDown(39); // right: from SPACE to E
-    session.engine().keyUp(39);
+    for (int step = 0; step < 3; ++step) { // right: from SPACE past the two suggestion keys to E
+        session.engine().keyDown(39);
+        session.engine().keyUp(39);
+    }
     session.engine().keyDown(32);
     session.engine().keyUp(32);
-    session.engine().keyDown(37); // left: back to SPACE, whose command types a space
-    session.engine().keyUp(37);
+    for (int step = 0; step < 3; ++step) { // left: back to SPACE, whose command types a space
+        session.engine().keyDown(37);
+        session.engine().keyUp(37);
+    }
     session.engine().keyDown(32);
     session.engine().keyUp(32);
 
     EXPECT_EQ(session.output().text(), "E ");
-    EXPECT_EQ(carried, (std::vector<int>{1, 0}));
+    EXPECT_EQ(carried, (std::vector<int>{3, 0}));
     EXPECT_EQ(session.currentButton(), 0);
 }
 
