@@ -48,6 +48,22 @@ void speechEvent(size_t messageId, size_t clientId, SPDNotificationType)
 
 constexpr auto kSpawnPause = std::chrono::seconds(30);
 
+// libspeechd's queries read past a reply that never came when the server has gone; its event
+// thread drops the connection's stream before it reports the loss, so look before each one.
+bool stillConnected(const SPDConnection *connection)
+{
+    return connection->stream != nullptr;
+}
+
+// A lost connection's socket was closed with its stream: spd_close must not close that number
+// again, by now perhaps another file of the program.
+void closeConnection(SPDConnection *connection)
+{
+    if (!stillConnected(connection))
+        connection->socket = -1;
+    spd_close(connection);
+}
+
 } // namespace
 
 // A background start of the server: the connection it brings is taken by the next open().
@@ -81,7 +97,7 @@ void SpeechDispatcherOutput::Session::open(SPDConnection *spawned)
     refused = false;
     if (connection) { // a late answer to an earlier open that overran
         if (spawned)
-            spd_close(spawned);
+            closeConnection(spawned);
         return;
     }
     SPDConnection *opened = spawned ? spawned : connect(false);
@@ -89,17 +105,21 @@ void SpeechDispatcherOutput::Session::open(SPDConnection *spawned)
         refused = true;
         return;
     }
-    const int id = spd_get_client_id(opened);
-    if (id < 0) {
-        spd_close(opened);
+    const int id = stillConnected(opened) ? spd_get_client_id(opened) : -1;
+    if (id < 0 || !stillConnected(opened)) {
+        closeConnection(opened);
         return;
     }
     clientId = size_t(id);
     defaultVolume = spd_get_volume(opened);
-    defaultRate = spd_get_voice_rate(opened);
-    char *language = spd_get_language(opened);
+    defaultRate = stillConnected(opened) ? spd_get_voice_rate(opened) : 0;
+    char *language = stillConnected(opened) ? spd_get_language(opened) : nullptr;
     defaultLanguage = language ? QByteArray(language) : QByteArray();
     free(language);
+    if (!stillConnected(opened)) {
+        closeConnection(opened);
+        return;
+    }
     opened->callback_end = speechEvent;
     opened->callback_cancel = speechEvent;
     spd_set_notification_on(opened, SPD_END);
@@ -111,8 +131,9 @@ void SpeechDispatcherOutput::Session::close()
 {
     if (!connection)
         return;
-    spd_cancel(connection);
-    spd_close(connection);
+    if (stillConnected(connection))
+        spd_cancel(connection);
+    closeConnection(connection);
     connection = nullptr;
 }
 
@@ -128,7 +149,7 @@ SpeechDispatcherOutput::~SpeechDispatcherOutput()
     std::lock_guard lock(m_spawn->mutex);
     m_spawn->abandoned = true;
     if (m_spawn->connection)
-        spd_close(m_spawn->connection);
+        closeConnection(m_spawn->connection);
     m_spawn->connection = nullptr;
 }
 
@@ -177,7 +198,7 @@ void SpeechDispatcherOutput::startSpawn()
         std::lock_guard lock(spawn->mutex);
         spawn->running = false;
         if (connection && (spawn->abandoned || spawn->connection))
-            spd_close(connection);
+            closeConnection(connection);
         else if (connection)
             spawn->connection = connection;
     }).detach();
@@ -253,6 +274,8 @@ SpeechOutput::Result SpeechDispatcherOutput::speak(const QString &text, const Vo
     const bool answered = m_guard.run(
         [session, volume, rate, language, utf8] {
             session->message = -1;
+            if (!stillConnected(session->connection))
+                return;
             if (spd_set_volume(session->connection, volume) < 0 || spd_set_voice_rate(session->connection, rate) < 0)
                 return;
             if (!language.isEmpty())
