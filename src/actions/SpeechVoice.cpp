@@ -223,20 +223,40 @@ bool SpeechVoice::SpeakAsync(const QString &text, int volume, int rate)
 
 bool SpeechVoice::SpeakSync(const QString &text, int volume, int rate)
 {
-    if (text.isEmpty() || !canSpeak())
+    if (text.isEmpty() || (m_giveUpWaiting && m_giveUpWaiting()) || !canSpeak())
         return false;
     m_sharedVoice.reset();
     const std::shared_ptr<Job> job = submit(text, voiceFor({}, volume, rate));
-    bool spoken = false;
-    {
-        std::unique_lock lock(m_worker->mutex);
-        // Past the bound the speech goes on by itself; the keyboard answers again.
-        m_worker->finished.wait_for(lock, std::chrono::milliseconds(syncWaitMs(text, m_timing)),
-                                    [&] { return job->done; });
-        spoken = job->done && job->spoken;
-    }
+    const bool spoken = waitForEnd(job, syncWaitMs(text, m_timing));
     m_sharedVoice.reset();
     return spoken;
+}
+
+void SpeechVoice::setGiveUpWaiting(std::function<bool()> giveUp)
+{
+    m_giveUpWaiting = std::move(giveUp);
+}
+
+bool SpeechVoice::waitForEnd(const std::shared_ptr<Job> &job, int boundMs)
+{
+    // Past the bound the speech goes on by itself; the keyboard answers again.
+    const auto deadline = Clock::now() + std::chrono::milliseconds(boundMs);
+    constexpr auto kLookAgain = std::chrono::milliseconds(100);
+    std::unique_lock lock(m_worker->mutex);
+    while (!job->done) {
+        if (m_giveUpWaiting && m_giveUpWaiting()) {
+            job->cancelled = true;
+            lock.unlock();
+            m_worker->interruptOutputs();
+            return false;
+        }
+        const auto now = Clock::now();
+        if (now >= deadline)
+            return false;
+        m_worker->finished.wait_for(lock, m_giveUpWaiting ? std::min<Clock::duration>(deadline - now, kLookAgain)
+                                                          : deadline - now);
+    }
+    return job->spoken;
 }
 
 int SpeechVoice::syncWaitMs(const QString &text, const Timing &timing)

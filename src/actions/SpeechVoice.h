@@ -2,6 +2,7 @@
 #include "actions/SpeechService.h"
 #include "platform/SpeechOutput.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -31,6 +32,11 @@ public:
     SpeechVoice(const SpeechVoice &) = delete;
     SpeechVoice &operator=(const SpeechVoice &) = delete;
 
+    // A synchronous request stops waiting (and its speech is cut off) as soon as giveUp()
+    // is true: the program must close at once, whatever it was waiting for. giveUp is
+    // called on the GUI thread while it waits, about ten times a second.
+    void setGiveUpWaiting(std::function<bool()> giveUp);
+
     bool SpeakAsync(const QString &text, int volume, int rate) override;
     bool SpeakSync(const QString &text, int volume, int rate) override;
 
@@ -50,6 +56,8 @@ private:
     // False when no output can speak (after asking the worker to look again when due).
     bool canSpeak();
     std::shared_ptr<Job> submit(const QString &text, const SpeechOutput::Voice &voice);
+    // Waits for the job's end at most the bound; true when it was spoken to its end.
+    bool waitForEnd(const std::shared_ptr<Job> &job, int boundMs);
     SpeechOutput::Voice voiceFor(SpeechOutput::Voice voice, int volume, int rate) const;
 
     SettingsStore &m_settings;
@@ -58,4 +66,5 @@ private:
     std::thread m_thread;
     // The voice that asynchronous requests share; empty until the first one.
     std::optional<SpeechOutput::Voice> m_sharedVoice;
+    std::function<bool()> m_giveUpWaiting;
 };

@@ -14,6 +14,7 @@
 #include "actions/SpeechVoice.h"
 #include "core/Log.h"
 #include "core/ProgramFolder.h"
+#include "core/TerminationSignals.h"
 #include "platform/InputBackend.h"
 #include "keyboard/CurrentButtonWindow.h"
 #include "localisation/Localisation.h"
@@ -72,6 +73,8 @@ Application::Application(const QStringList &arguments, const QString &programFil
     // the first request speaks without waiting for the connection.
     m_speech = std::make_unique<SpeechVoice>(m_settings,
                                              m_platform.speechOutputs ? m_platform.speechOutputs() : SpeechOutputs{});
+    // A logout's SIGTERM during a synchronous SPEAK closes the program at once, text saved.
+    m_speech->setGiveUpWaiting(&TerminationSignals::arrived);
     // One desktop sender for the whole run; it gives the focus back to the keyboard window.
     m_sender = std::make_unique<DesktopSender>(m_platform.input);
     m_prediction =

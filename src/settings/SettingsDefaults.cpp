@@ -48,7 +48,7 @@ const std::array<SettingLine, kLineCount> &table()
         {"Clavimo_select.wav", "O", "999999", "Selection sound file for window to receive key-codes (target)"},
         /*  37 */ {"50", "", "", ""},
         /*  38 */ {"0", "", "", ""},
-        /*  39 */ {"0", "", "", "Pronunciation of keys (0-disable; 1-sound files; 2-SAPI default)"},
+        /*  39 */ {"0", "", "", "Pronunciation of keys (0-disable; 1-sound files; 2-speech-dispatcher default)"},
         /*  40 */ {"0", "", "", "Synchronous or Asynchronous SPEAK command (0-synchronous; 1-asynchronous)"},
         /*  41 */ {"1", "", "FF0000", "Adjust button size dimensions to fill the keyboard window"},
         /*  42 */ {"1", "", "FF0000", "Main window (keyboard) - left margin positioning"},

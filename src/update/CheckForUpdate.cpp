@@ -16,5 +16,6 @@ void CheckForUpdate::run(QWidget *parent, const QString &url, int deadlineMs)
         return;
     QMessageBox box(notice.kind == UpdateReply::Notice::Error ? QMessageBox::Critical : QMessageBox::Information,
                     notice.caption, notice.text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText); // a reply is text, never markup to lay out
     box.exec();
 }

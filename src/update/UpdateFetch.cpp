@@ -50,6 +50,9 @@ void UpdateFetch::begin(const QString &url)
     QNetworkRequest request(address);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     m_reply = m_client->get(request);
+    // Never more than one byte past the limit is held, whatever the server sends.
+    m_reply->setReadBufferSize(kMaxReplyBytes + 1);
+    connect(m_reply, &QNetworkReply::downloadProgress, this, &UpdateFetch::refuseWhenTooLong);
     connect(m_reply, &QNetworkReply::finished, this, &UpdateFetch::replyFinished);
     // The transfer timeout alone does not bound a server that trickles bytes.
     connect(m_deadline, &QTimer::timeout, this, [this] { m_reply->abort(); });
@@ -61,8 +64,22 @@ void UpdateFetch::replyFinished()
     m_deadline->stop();
     const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const bool failed = !status.isValid() || !hasHttpAnswer(m_reply->error());
-    const QByteArray body = failed ? QByteArray() : m_reply->readAll();
-    finish(UpdateReply::reduce(failed, status.toInt(), body));
+    const QByteArray body = failed ? QByteArray() : m_reply->read(kMaxReplyBytes + 1);
+    if (body.size() > kMaxReplyBytes)
+        finish(UpdateReply::kError);
+    else
+        finish(UpdateReply::reduce(failed, status.toInt(), body));
+}
+
+// total: the announced length, -1 when the server announced none.
+void UpdateFetch::refuseWhenTooLong(qint64 received, qint64 total)
+{
+    if (m_finished || (received <= kMaxReplyBytes && total <= kMaxReplyBytes))
+        return;
+    m_deadline->stop();
+    m_reply->disconnect(this);
+    m_reply->abort();
+    finish(UpdateReply::kError);
 }
 
 void UpdateFetch::finish(const QString &reply)

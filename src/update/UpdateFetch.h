@@ -16,6 +16,9 @@ class UpdateFetch : public QObject
     Q_OBJECT
 public:
     static constexpr int kDeadlineMs = 5000;
+    // A version reply is a few bytes; a longer body is no answer of the service and is
+    // refused as an error as soon as it is known to be longer, before it is read.
+    static constexpr qint64 kMaxReplyBytes = 4096;
     using Done = std::function<void(const QString &reply)>;
 
     // Starts the request; done is called once, from the event loop, unless the fetch is
@@ -33,6 +36,7 @@ private:
     UpdateFetch(Done done, int deadlineMs);
     void begin(const QString &url);
     void replyFinished();
+    void refuseWhenTooLong(qint64 received, qint64 total);
     void finish(const QString &reply);
 
     Done m_done;

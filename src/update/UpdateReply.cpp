@@ -3,7 +3,28 @@
 #include "UpdateMessages.h"
 #include "core/BuildInfo.h"
 
+#include <QStringList>
 #include <QUrl>
+
+namespace {
+
+// A reply is shown in a dialog and in the About text: never more of it than fits on a screen.
+constexpr int kShownLines = 8;
+constexpr int kShownLineLength = 100;
+
+QString shownReply(const QString &reply)
+{
+    const QString ellipsis = QStringLiteral("\u2026");
+    const QStringList lines = reply.split(QLatin1Char('\n'));
+    QStringList shown;
+    for (const QString &line : lines.mid(0, kShownLines))
+        shown.append(line.size() > kShownLineLength ? line.left(kShownLineLength) + ellipsis : line);
+    if (lines.size() > kShownLines)
+        shown.append(ellipsis);
+    return shown.join(QLatin1Char('\n'));
+}
+
+} // namespace
 
 QString UpdateReply::endpoint()
 {
@@ -43,7 +64,7 @@ QString UpdateReply::aboutOutcome(const QString &reply)
         return QStringLiteral("Your current version is the latest");
     if (reply.isEmpty())
         return {};
-    return QStringLiteral("New version: %1 is available").arg(reply);
+    return QStringLiteral("New version: %1 is available").arg(shownReply(reply));
 }
 
 UpdateReply::Notice UpdateReply::noticeFor(const QString &reply)
@@ -56,6 +77,6 @@ UpdateReply::Notice UpdateReply::noticeFor(const QString &reply)
     if (reply == kLatest)
         return {Notice::Information, caption, updateCheckMessage(28)};
     QString text = updateCheckMessage(26);
-    text.replace(QLatin1String("%s"), reply);
+    text.replace(QLatin1String("%s"), shownReply(reply));
     return {Notice::Information, caption, text};
 }

@@ -21,7 +21,8 @@ QString requestUrl(const QString &endpoint, const QString &version, const QStrin
 // failed: no answer at all (no connection, refused, name not found, broken transfer, deadline).
 QString reduce(bool failed, int httpStatus, const QByteArray &body);
 
-// The About window's line for a reduced answer (always English).
+// The About window's line for a reduced answer (always English). This line and the notice
+// show at most a screenful of a reply: 8 lines of 100 characters, a cut marked with "…".
 QString aboutOutcome(const QString &reply);
 
 // What Check for Update shows for a reduced answer.

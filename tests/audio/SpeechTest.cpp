@@ -2,6 +2,7 @@
 // scripts/start-test-audio.sh starts) and the embedded eSpeak NG through the real sound
 // player, recorded from the monitor of the test server's null sink.
 #include "MonitorRecorder.h"
+#include "SilentSoundServer.h"
 
 #include "actions/SpeechVoice.h"
 #include "platform/x11/CanberraSoundPlayer.h"
@@ -200,6 +201,35 @@ TEST(SpeechFallback, WithNoSpeechAtAllRequestsReturnAtOnceAndSilently)
     EXPECT_EQ(voice.availability(), SpeechVoice::Availability::Silent);
     // Generous: this guards against waiting out the speech, not a timing goal.
     EXPECT_LT(timer.elapsed(), 5000);
+}
+
+// A speech-dispatcher that accepts the connection and never answers: within a second it is
+// left behind, and the embedded voice speaks the request, within the synchronous bound.
+TEST(SpeechFallback, AServerThatNeverAnswersIsLeftForTheEmbeddedVoice)
+{
+    if (!soundServerRunning())
+        GTEST_SKIP() << "no sound server (scripts/start-test-audio.sh starts one)";
+    QTemporaryDir folder;
+    SilentSoundServer silent(folder.filePath(QStringLiteral("speechd.sock")).toStdString());
+    ASSERT_TRUE(silent.listening());
+    ScopedEnvironment stalled("SPEECHD_ADDRESS", QByteArray("unix_socket:") + silent.path().c_str());
+    SettingsStore settings;
+    settings.SetParamStr(Setting::Language, QStringLiteral("Eng"));
+    CanberraSoundPlayer player;
+    SpeechOutputs outputs;
+    outputs.push_back(std::make_unique<SpeechDispatcherOutput>());
+    outputs.push_back(std::make_unique<EspeakOutput>(player));
+    SpeechVoice voice(settings, std::move(outputs));
+    for (const QString &text : {kLong, kShort}) {
+        bool spoken = false;
+        const QVector<qint16> samples = record([&] { spoken = voice.SpeakSync(text, 200, 200); }, 500);
+        const int heardMs = audibleSpanMs(samples);
+        std::fprintf(stderr, "silent server, embedded voice: heard %d ms of %d characters\n", heardMs,
+                     int(text.size()));
+        EXPECT_TRUE(spoken) << text.toStdString();
+        EXPECT_GT(heardMs, text == kLong ? 2000 : 150);
+    }
+    EXPECT_GE(silent.connections(), 1);
 }
 
 // A speech-dispatcher that goes away while Clavimo runs: the program goes on (no broken pipe

@@ -13,6 +13,8 @@ class LoopbackHttpServer : public QTcpServer
 {
 public:
     enum class Mode { Answer, Silent };
+    // Announced: a Content-Length header; Unannounced: the body ends when the connection does.
+    enum class Length { Announced, Unannounced };
 
     LoopbackHttpServer()
     {
@@ -25,11 +27,12 @@ public:
         listen(QHostAddress::LocalHost, 0);
     }
 
-    void answer(int status, const QByteArray &body)
+    void answer(int status, const QByteArray &body, Length length = Length::Announced)
     {
         mode = Mode::Answer;
         m_status = status;
         m_body = body;
+        m_length = length;
     }
     void neverAnswer() { mode = Mode::Silent; }
 
@@ -52,14 +55,16 @@ private:
         if (mode == Mode::Silent)
             return;
         QByteArray reply = "HTTP/1.1 " + QByteArray::number(m_status) + " Status\r\n"
-            + "Content-Type: text/plain\r\nContent-Length: " + QByteArray::number(m_body.size())
-            + "\r\nConnection: close\r\n\r\n" + m_body;
+            + "Content-Type: text/plain\r\n"
+            + (m_length == Length::Announced ? "Content-Length: " + QByteArray::number(m_body.size()) + "\r\n" : "")
+            + "Connection: close\r\n\r\n" + m_body;
         socket->write(reply);
         socket->disconnectFromHost();
     }
 
     int m_status = 200;
     QByteArray m_body;
+    Length m_length = Length::Announced;
     QHash<QTcpSocket *, QByteArray> m_received;
 };
 

@@ -20,6 +20,7 @@ struct Shown {
     QString caption;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::TextFormat format = Qt::AutoText;
 };
 
 // Runs Check for Update and records the box it shows (closing it), if any.
@@ -29,7 +30,7 @@ Shown checkForUpdate(const QString &url, int deadlineMs = 2000)
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            shown = {true, box->windowTitle(), box->text(), box->icon()};
+            shown = {true, box->windowTitle(), box->text(), box->icon(), box->textFormat()};
             box->accept();
         }
     });
@@ -59,6 +60,18 @@ TEST(CheckForUpdate, TellsTheServersAnswer)
     EXPECT_FALSE(checkForUpdate(url).seen);
     EXPECT_EQ(server.targets.size(), 3);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr); // the busy cursor is gone again
+}
+
+// A reply is text, never markup: a page of HTML rows is shown as text, cut to a screenful.
+TEST(CheckForUpdate, AReplyIsShownAsTextCutToAScreenful)
+{
+    LoopbackHttpServer server;
+    server.answer(200, QByteArray("<tr><td>2.0</td></tr>\n").repeated(150));
+    const Shown shown = checkForUpdate(server.endpoint());
+    EXPECT_TRUE(shown.seen);
+    EXPECT_EQ(shown.format, Qt::PlainText);
+    EXPECT_TRUE(shown.text.startsWith("Latest Version: \"<tr><td>2.0</td></tr>\n")) << shown.text.toStdString();
+    EXPECT_EQ(shown.text.count('\n'), 8);
 }
 
 TEST(CheckForUpdate, AFailedConnectionIsAnError)

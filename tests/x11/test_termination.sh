@@ -1,4 +1,5 @@
-# Logout and shutdown: SIGTERM and SIGHUP close Clavimo like its window's close.
+# Logout and shutdown: SIGTERM and SIGHUP close Clavimo like its window's close; so do SIGINT
+# (Ctrl+C in a terminal) and SIGQUIT.
 folder=$TEST_DIR/program
 make_program_folder "$folder"
 log=$folder/clavimo.log
@@ -34,5 +35,22 @@ check "SIGHUP ends Clavimo" wait_for_exit 10
 check "SIGHUP: the text is in the current-work file" test "$(cat "$work")" = $'Goodbye Hi\r'
 check "one Close per run" test "$(grep -c ': Close' "$log")" = 2
 check "the log ends with Close" bash -c "tail -1 '$log' | grep -q ': Close'"
+
+# SIGINT and SIGQUIT: each run adds a letter, which must be in the file after the signal.
+expected="Goodbye Hi"
+runs=2
+for signal in INT QUIT; do
+  start_clavimo "$folder"
+  output=$(wait_for_output_window)
+  focus_window "$output"
+  xdotool key --delay 30 End "$(tr 'A-Z' 'a-z' <<<"${signal:0:1}")"
+  expected="$expected$(tr 'A-Z' 'a-z' <<<"${signal:0:1}")"
+  check "SIG$signal: a letter typed" caption_shows "  C${#expected}  P${#expected}$"
+  taken=$(signal_and_wait "$signal") || fail "SIG$signal ends Clavimo"
+  echo "closed ${taken:-never} ms after SIG$signal"
+  runs=$((runs + 1))
+  check "SIG$signal: the text is in the current-work file" test "$(cat "$work")" = "$expected"$'\r'
+  check "SIG$signal: the log ends with Close" test "$(grep -c ': Close' "$log")" = "$runs"
+done
 
 finish

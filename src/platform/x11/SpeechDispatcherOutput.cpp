@@ -2,6 +2,8 @@
 
 #include "platform/SpeechScales.h"
 
+#include <QByteArray>
+
 #include <libspeechd.h>
 
 #include <chrono>
@@ -46,9 +48,20 @@ void speechEvent(size_t messageId, size_t clientId, SPDNotificationType)
 
 constexpr auto kSpawnPause = std::chrono::seconds(30);
 
-SPDConnection *spd(void *connection)
+// libspeechd's queries read past a reply that never came when the server has gone; its event
+// thread drops the connection's stream before it reports the loss, so look before each one.
+bool stillConnected(const SPDConnection *connection)
 {
-    return static_cast<SPDConnection *>(connection);
+    return connection->stream != nullptr;
+}
+
+// A lost connection's socket was closed with its stream: spd_close must not close that number
+// again, by now perhaps another file of the program.
+void closeConnection(SPDConnection *connection)
+{
+    if (!stillConnected(connection))
+        connection->socket = -1;
+    spd_close(connection);
 }
 
 } // namespace
@@ -62,36 +75,111 @@ struct SpeechDispatcherOutput::Spawn {
     Clock::time_point started;
 };
 
+// One connection and what was learnt from it. Only calls run by the guard touch it while the
+// guard runs them; the caller reads it after a call that came back in time.
+struct SpeechDispatcherOutput::Session {
+    // Connects (or takes a spawned connection) and learns the server's defaults.
+    void open(SPDConnection *spawned);
+    void close();
+
+    SPDConnection *connection = nullptr;
+    bool refused = false; // no server listens
+    size_t clientId = 0;
+    int defaultVolume = 0;
+    int defaultRate = 0;
+    QByteArray defaultLanguage;
+    int message = -1; // the id of the last message said, -1 when saying failed
+};
+
+void SpeechDispatcherOutput::Session::open(SPDConnection *spawned)
+{
+    ignoreBrokenPipes();
+    refused = false;
+    if (connection) { // a late answer to an earlier open that overran
+        if (spawned)
+            closeConnection(spawned);
+        return;
+    }
+    SPDConnection *opened = spawned ? spawned : connect(false);
+    if (!opened) {
+        refused = true;
+        return;
+    }
+    const int id = stillConnected(opened) ? spd_get_client_id(opened) : -1;
+    if (id < 0 || !stillConnected(opened)) {
+        closeConnection(opened);
+        return;
+    }
+    clientId = size_t(id);
+    defaultVolume = spd_get_volume(opened);
+    defaultRate = stillConnected(opened) ? spd_get_voice_rate(opened) : 0;
+    char *language = stillConnected(opened) ? spd_get_language(opened) : nullptr;
+    defaultLanguage = language ? QByteArray(language) : QByteArray();
+    free(language);
+    if (!stillConnected(opened)) {
+        closeConnection(opened);
+        return;
+    }
+    opened->callback_end = speechEvent;
+    opened->callback_cancel = speechEvent;
+    spd_set_notification_on(opened, SPD_END);
+    spd_set_notification_on(opened, SPD_CANCEL);
+    connection = opened;
+}
+
+void SpeechDispatcherOutput::Session::close()
+{
+    if (!connection)
+        return;
+    if (stillConnected(connection))
+        spd_cancel(connection);
+    closeConnection(connection);
+    connection = nullptr;
+}
+
 SpeechDispatcherOutput::SpeechDispatcherOutput()
-    : m_spawn(std::make_shared<Spawn>())
+    : m_session(std::make_shared<Session>())
+    , m_spawn(std::make_shared<Spawn>())
 {}
 
 SpeechDispatcherOutput::~SpeechDispatcherOutput()
 {
     close();
+    closeLeftBehind();
     std::lock_guard lock(m_spawn->mutex);
     m_spawn->abandoned = true;
     if (m_spawn->connection)
-        spd_close(m_spawn->connection);
+        closeConnection(m_spawn->connection);
     m_spawn->connection = nullptr;
 }
 
 bool SpeechDispatcherOutput::open()
 {
-    if (m_connection)
+    if (m_open)
         return true;
-    ignoreBrokenPipes();
+    // A call that has not come back: the server still does not answer.
+    if (m_guard.stalled())
+        return false;
+    closeLeftBehind();
     SPDConnection *spawned = nullptr;
     {
         std::lock_guard lock(m_spawn->mutex);
         std::swap(spawned, m_spawn->connection);
     }
-    if (spawned && adopt(spawned))
-        return true;
-    if (SPDConnection *connection = connect(false))
-        return adopt(connection);
-    startSpawn();
-    return false;
+    const std::shared_ptr<Session> session = m_session;
+    if (!m_guard.run([session, spawned] { session->open(spawned); }, kAnswerBound))
+        return false; // it connected and got no answer: the next output speaks
+    if (!session->connection) {
+        if (session->refused)
+            startSpawn();
+        return false;
+    }
+    {
+        std::lock_guard lock(registryMutex);
+        registry[session->clientId] = this;
+    }
+    m_open = true;
+    return true;
 }
 
 void SpeechDispatcherOutput::startSpawn()
@@ -110,49 +198,43 @@ void SpeechDispatcherOutput::startSpawn()
         std::lock_guard lock(spawn->mutex);
         spawn->running = false;
         if (connection && (spawn->abandoned || spawn->connection))
-            spd_close(connection);
+            closeConnection(connection);
         else if (connection)
             spawn->connection = connection;
     }).detach();
 }
 
-bool SpeechDispatcherOutput::adopt(void *opened)
-{
-    SPDConnection *connection = spd(opened);
-    const int clientId = spd_get_client_id(connection);
-    if (clientId < 0) {
-        spd_close(connection);
-        return false;
-    }
-    m_connection = connection;
-    m_clientId = size_t(clientId);
-    m_defaultVolume = spd_get_volume(connection);
-    m_defaultRate = spd_get_voice_rate(connection);
-    char *language = spd_get_language(connection);
-    m_defaultLanguage = language ? QByteArray(language) : QByteArray();
-    free(language);
-    {
-        std::lock_guard lock(registryMutex);
-        registry[m_clientId] = this;
-    }
-    connection->callback_end = speechEvent;
-    connection->callback_cancel = speechEvent;
-    spd_set_notification_on(connection, SPD_END);
-    spd_set_notification_on(connection, SPD_CANCEL);
-    return true;
-}
-
 void SpeechDispatcherOutput::close()
 {
-    if (!m_connection)
+    if (!m_open)
         return;
+    m_open = false;
     {
         std::lock_guard lock(registryMutex);
-        registry.erase(m_clientId);
+        registry.erase(m_session->clientId);
     }
-    spd_cancel(spd(m_connection));
-    spd_close(spd(m_connection));
-    m_connection = nullptr;
+    const std::shared_ptr<Session> session = std::exchange(m_session, std::make_shared<Session>());
+    // Overrunning, the call still closes the connection when the server answers at last.
+    m_guard.run([session] { session->close(); }, kAnswerBound);
+}
+
+void SpeechDispatcherOutput::leaveBehind()
+{
+    m_open = false;
+    {
+        std::lock_guard lock(registryMutex);
+        registry.erase(m_session->clientId);
+    }
+    m_leftBehind = std::exchange(m_session, std::make_shared<Session>());
+}
+
+void SpeechDispatcherOutput::closeLeftBehind()
+{
+    if (!m_leftBehind || m_guard.stalled())
+        return;
+    const std::shared_ptr<Session> session = std::move(m_leftBehind);
+    m_leftBehind.reset();
+    m_guard.run([session] { session->close(); }, kAnswerBound);
 }
 
 void SpeechDispatcherOutput::noteEnded(size_t messageId, size_t clientId)
@@ -167,38 +249,45 @@ void SpeechDispatcherOutput::noteEnded(size_t messageId, size_t clientId)
     output->m_wake.notify_all();
 }
 
-bool SpeechDispatcherOutput::applyVoice(const Voice &voice)
-{
-    const int volume = voice.volume ? SpeechScale::dispatcherVolume(*voice.volume) : m_defaultVolume;
-    const int rate = voice.rate ? SpeechScale::dispatcherRate(*voice.rate) : m_defaultRate;
-    const QByteArray language = voice.language.isEmpty() ? m_defaultLanguage : voice.language.toLatin1();
-    if (spd_set_volume(spd(m_connection), volume) < 0 || spd_set_voice_rate(spd(m_connection), rate) < 0)
-        return false;
-    if (!language.isEmpty())
-        spd_set_language(spd(m_connection), language.constData()); // an unknown language keeps the voice
-    return true;
-}
-
 bool SpeechDispatcherOutput::connectionAlive() const
 {
-    pollfd socket = {spd(m_connection)->socket, POLLRDHUP, 0};
+    pollfd socket = {m_session->connection->socket, POLLRDHUP, 0};
     return poll(&socket, 1, 0) == 0 || !(socket.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL));
 }
 
 SpeechOutput::Result SpeechDispatcherOutput::speak(const QString &text, const Voice &voice,
                                                    const std::atomic_bool &cancelled)
 {
-    if (!m_connection)
+    if (!m_open)
         return Result::Failed;
     if (cancelled)
         return Result::Interrupted;
-    if (!applyVoice(voice))
-        return Result::Failed;
+    const std::shared_ptr<Session> session = m_session;
+    const int volume = voice.volume ? SpeechScale::dispatcherVolume(*voice.volume) : session->defaultVolume;
+    const int rate = voice.rate ? SpeechScale::dispatcherRate(*voice.rate) : session->defaultRate;
+    const QByteArray language = voice.language.isEmpty() ? session->defaultLanguage : voice.language.toLatin1();
+    const QByteArray utf8 = text.toUtf8();
     {
         std::lock_guard lock(m_mutex);
         m_ended.clear();
     }
-    const int message = spd_say(spd(m_connection), SPD_MESSAGE, text.toUtf8().constData());
+    const bool answered = m_guard.run(
+        [session, volume, rate, language, utf8] {
+            session->message = -1;
+            if (!stillConnected(session->connection))
+                return;
+            if (spd_set_volume(session->connection, volume) < 0 || spd_set_voice_rate(session->connection, rate) < 0)
+                return;
+            if (!language.isEmpty())
+                spd_set_language(session->connection, language.constData()); // an unknown one keeps the voice
+            session->message = spd_say(session->connection, SPD_MESSAGE, utf8.constData());
+        },
+        kAnswerBound);
+    if (!answered) {
+        leaveBehind();
+        return Result::Failed;
+    }
+    const int message = session->message;
     if (message < 0)
         return Result::Failed;
 
@@ -209,7 +298,8 @@ SpeechOutput::Result SpeechDispatcherOutput::speak(const QString &text, const Vo
     while (!m_ended.count(size_t(message))) {
         if (cancelled) {
             lock.unlock();
-            spd_cancel(spd(m_connection));
+            if (!m_guard.run([session] { spd_cancel(session->connection); }, kAnswerBound))
+                leaveBehind();
             return Result::Interrupted;
         }
         if (!connectionAlive() || Clock::now() > limit) {

@@ -1,7 +1,6 @@
 #pragma once
 #include "platform/SpeechOutput.h"
-
-#include <QByteArray>
+#include "platform/StallGuard.h"
 
 #include <condition_variable>
 #include <cstddef>
@@ -10,12 +9,16 @@
 #include <set>
 
 // speech-dispatcher through libspeechd: the voice, language, rate and volume the user already
-// set up for the desktop's screen reader. One connection, owned by the thread that calls
-// open(), close() and speak(). When no server answers, one is started in the background
-// (speech-dispatcher's own autospawn) and used from a later open() on.
+// set up for the desktop's screen reader. When no server answers, one is started in the
+// background (speech-dispatcher's own autospawn) and used from a later open() on.
+// libspeechd waits for every answer of the server without a bound, so every call into it runs
+// behind a StallGuard: a server that does not answer within kAnswerBound is left behind (open()
+// and speak() fail, and the next output speaks) until the call it stalled comes back.
 class SpeechDispatcherOutput : public SpeechOutput
 {
 public:
+    static constexpr std::chrono::milliseconds kAnswerBound{1000};
+
     SpeechDispatcherOutput();
     ~SpeechDispatcherOutput() override;
 
@@ -29,18 +32,18 @@ public:
 
 private:
     struct Spawn;
+    struct Session;
 
-    bool adopt(void *connection);
     void startSpawn();
-    bool applyVoice(const Voice &voice);
     bool connectionAlive() const;
+    // The server stopped answering: the session is closed once its stalled call is back.
+    void leaveBehind();
+    void closeLeftBehind();
 
-    // libspeechd's SPDConnection, an unnamed struct that cannot be declared ahead.
-    void *m_connection = nullptr;
-    size_t m_clientId = 0;
-    int m_defaultVolume = 0;
-    int m_defaultRate = 0;
-    QByteArray m_defaultLanguage;
+    StallGuard m_guard;
+    std::shared_ptr<Session> m_session;    // open when m_open
+    std::shared_ptr<Session> m_leftBehind; // to close when the guard is free again
+    bool m_open = false;
     std::shared_ptr<Spawn> m_spawn;
 
     std::mutex m_mutex; // guards m_ended; never held across a call into libspeechd

@@ -175,6 +175,25 @@ TEST_F(VoiceFixture, ASynchronousRequestStopsWaitingAtItsBoundAndTheSpeechGoesOn
     EXPECT_TRUE(server->waitFor(1, QStringLiteral("ended")));
 }
 
+// A termination signal during a synchronous request: the wait ends at once, not at its bound
+// of minutes, and the speech is cut off; later requests do not wait at all.
+TEST_F(VoiceFixture, GivingUpEndsTheWaitOfASynchronousRequestAndItsSpeech)
+{
+    server->set(true, Behaviour::SpeakUntilEnded);
+    start(SpeechVoice::Timing{600000, 1000, 5000});
+    std::atomic_bool terminating{false};
+    voice->setGiveUpWaiting([&] { return bool(terminating); });
+    std::thread signal([&] {
+        if (server->waitFor(1))
+            terminating = true;
+    });
+    EXPECT_FALSE(voice->SpeakSync(QStringLiteral("a very long text"), 200, 200));
+    signal.join();
+    EXPECT_TRUE(server->waitFor(1, QStringLiteral("interrupted")));
+    EXPECT_FALSE(voice->SpeakSync(QStringLiteral("not even started"), 200, 200));
+    EXPECT_EQ(server->outcomes(), QStringList{"a very long text:interrupted"});
+}
+
 TEST_F(VoiceFixture, TheEmbeddedOutputSpeaksWhenTheServerCannotBeReached)
 {
     server->set(false, Behaviour::EndAtOnce);

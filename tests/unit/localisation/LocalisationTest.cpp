@@ -127,6 +127,19 @@ TEST(BuiltInTables, EnglishCommentsAreTheSettingsTableComments)
         (QStringList{"Action", "Load Profile", "Set Current", "Load from File", "Save to File", "Reset to Default"}));
 }
 
+// The voice of setting 39 is speech-dispatcher's: no table names a Windows speech service.
+TEST(BuiltInTables, TheKeyPronunciationCommentNamesSpeechDispatcher)
+{
+    const int line = 39;
+    for (const QStringList *table : {&english(), &russian(), &french()}) {
+        const QString comment = LanguageBlock(*table, LanguageTable::SettingComments).value(line);
+        EXPECT_TRUE(comment.contains("2 - speech-dispatcher") || comment.contains("2-speech-dispatcher")) << comment.toStdString();
+        EXPECT_FALSE(comment.contains("SAPI")) << comment.toStdString();
+    }
+    EXPECT_STREQ(SettingsDefaults::table()[line].comment,
+                 "Pronunciation of keys (0-disable; 1-sound files; 2-speech-dispatcher default)");
+}
+
 TEST(LanguageBlocks, AreReadBetweenSeparators)
 {
     const QString sep = LanguageTable::kBlockSeparator;

@@ -47,6 +47,13 @@ TEST(UpdateReply, ReductionOfTheAnswer)
         {false, 500, "2.0", "", "", UpdateReply::Notice::None, ""},
         {true, 0, "", "Error", "Information about updates is unavailable", UpdateReply::Notice::Error,
          "Error in Connection"},
+        // Shown, a reply is cut to what fits on a screen: lines of 100 characters, 8 lines.
+        {false, 200, QByteArray(101, '9'), QString(101, '9'),
+         "New version: " + QString(100, '9') + "\u2026 is available", UpdateReply::Notice::Information,
+         "Latest Version: \"" + QString(100, '9') + "\u2026\""},
+        {false, 200, QByteArray("1\n").repeated(9) + "1", QString("1\n").repeated(9) + "1",
+         "New version: " + QString("1\n").repeated(8) + "\u2026 is available", UpdateReply::Notice::Information,
+         "Latest Version: \"" + QString("1\n").repeated(8) + "\u2026\""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.status);
@@ -152,6 +159,31 @@ TEST_F(UpdateFetchTest, AnswersOfAServer)
     }
     EXPECT_EQ(m_server.targets.size(), int(std::size(cases)));
     EXPECT_EQ(m_server.targets.value(0), "/update.php?n=Clavimo&v=1&s=0.0.0&h=AB");
+}
+
+// A version is a few bytes: a body past the limit is refused as soon as it is known to be
+// longer, whether its length was announced or not, and never read whole.
+TEST_F(UpdateFetchTest, ABodyPastTheLimitIsAnError)
+{
+    using Length = LoopbackHttpServer::Length;
+    const qint64 limit = UpdateFetch::kMaxReplyBytes;
+    const QByteArray atLimit(limit, '7');
+    struct Case {
+        QByteArray body;
+        Length length;
+        QString reply;
+    } cases[] = {
+        {atLimit, Length::Announced, QString::fromLatin1(atLimit)},
+        {atLimit, Length::Unannounced, QString::fromLatin1(atLimit)},
+        {QByteArray(limit + 1, '7'), Length::Announced, "Error"},
+        {QByteArray(limit + 1, '7'), Length::Unannounced, "Error"},
+        {QByteArray(20'000'000, '7'), Length::Announced, "Error"},                 // one long line
+        {QByteArray("<tr><td>2.0</td></tr>\n").repeated(1'000'000), Length::Unannounced, "Error"}, // short lines
+    };
+    for (const Case &c : cases) {
+        m_server.answer(200, c.body, c.length);
+        EXPECT_EQ(fetch(m_server.endpoint()), c.reply) << c.body.size() << (c.length == Length::Announced ? " announced" : "");
+    }
 }
 
 TEST_F(UpdateFetchTest, NoServerListening)
