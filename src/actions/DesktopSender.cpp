@@ -39,7 +39,15 @@ int DesktopSender::undoFocusStep(bool refocus)
     // Nothing stays attached on this window system; only the focus has to come back.
     if (!refocus)
         return 0;
-    return m_mainWindow != 0 && m_backend.activateWindow(m_mainWindow) ? 0 : -1;
+    return giveFocusBack() ? 0 : -1;
+}
+
+bool DesktopSender::giveFocusBack()
+{
+    const bool given = m_mainWindow != 0 && m_backend.activateWindow(m_mainWindow);
+    if (focusReturned)
+        focusReturned();
+    return given;
 }
 
 void DesktopSender::pause(int delay)
@@ -338,8 +346,7 @@ quint64 DesktopSender::WindowAtPoint(const QPoint &screenPoint, QString *title, 
         const WindowSystem::WindowInfo under = m_backend.windowAtPoint(screenPoint);
         if (under.rootOwner != 0 && isOwnWindow && isOwnWindow(under.rootOwner)) {
             // Our own window is no target, and a click there would select our own key again.
-            if (m_mainWindow != 0)
-                m_backend.activateWindow(m_mainWindow);
+            giveFocusBack();
             return 0;
         }
         // The click lets the window there take the focus and place its caret.
@@ -353,7 +360,7 @@ quint64 DesktopSender::WindowAtPoint(const QPoint &screenPoint, QString *title, 
             if (className)
                 *className = info.className.left(255);
         }
-        if (m_mainWindow == 0 || !m_backend.activateWindow(m_mainWindow))
+        if (!giveFocusBack())
             return 0;
         return info.rootOwner;
     } catch (...) {

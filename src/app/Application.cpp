@@ -99,6 +99,7 @@ Application::Application(const QStringList &arguments, const QString &programFil
         *m_sender, *m_speech, [this](const QString &command) { RunCommand(command); },
         [this](quint64 window) { m_commands->setTargetWindow(window); },
         [this](const QStringList &typed) { return m_prediction->keyProbabilities(typed); }});
+    m_selection->inputArrived = [this] { m_outputWindow->noteInput(); };
     m_clockTiming = std::make_unique<ClockTimingFile>(m_selection->engine().pressDensity(),
                                                       QFileInfo(m_programFile).absolutePath());
     // The secondary windows pass their keys on; the output window does not.
@@ -146,6 +147,7 @@ Application::Application(const QStringList &arguments, const QString &programFil
         });
     };
     m_sender->beforeClick = [this] { m_keyboardWindow->ignoreInjectedClick(); };
+    m_sender->focusReturned = [this] { m_selection->focusReturned(); };
 
     // The counters live in the default profile, whichever profile the run uses. The start-up
     // request runs in the background: the keyboard works while the service is slow.

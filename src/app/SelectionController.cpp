@@ -48,9 +48,18 @@ SelectionController::SelectionController(Parts parts)
     window.overlayRule = [this](int col, int row) { return m_engine.overlay(col, row); };
     connect(&window, &KeyboardWindow::keyPressed, this, [this](QKeyEvent *event) { keyEvent(event, true); });
     connect(&window, &KeyboardWindow::keyReleased, this, [this](QKeyEvent *event) { keyEvent(event, false); });
-    connect(&window, &KeyboardWindow::pointerPressed, this, [this](int x, int y) { m_engine.pointerDown(x, y); });
-    connect(&window, &KeyboardWindow::pointerMoved, this, [this](int x, int y) { m_engine.pointerMove(x, y); });
-    connect(&window, &KeyboardWindow::pointerReleased, this, [this](int x, int y) { m_engine.pointerUp(x, y); });
+    connect(&window, &KeyboardWindow::pointerPressed, this, [this](int x, int y) {
+        noteInput();
+        m_engine.pointerDown(x, y);
+    });
+    connect(&window, &KeyboardWindow::pointerMoved, this, [this](int x, int y) {
+        noteInput();
+        m_engine.pointerMove(x, y);
+    });
+    connect(&window, &KeyboardWindow::pointerReleased, this, [this](int x, int y) {
+        noteInput();
+        m_engine.pointerUp(x, y);
+    });
     // No key stays highlighted as hovered when the pointer leaves, or when mouse selection ends.
     connect(&window, &KeyboardWindow::pointerLeft, this, [this] { m_engine.clearHoverHighlight(); });
     connect(m_parts.menu.mouseAction(), &QAction::toggled, this, [this](bool on) {
@@ -145,20 +154,37 @@ int SelectionController::virtualKeyOf(QKeyEvent *event)
     return vk;
 }
 
+void SelectionController::noteInput()
+{
+    if (inputArrived)
+        inputArrived();
+}
+
 void SelectionController::keyEvent(QKeyEvent *event, bool pressed)
 {
+    noteInput();
     const int vk = virtualKeyOf(event);
     if (vk <= 0 || event->isAutoRepeat())
         return;
     if (pressed) {
+        m_endedWithoutRelease.remove(vk);
         if (m_windowKeys.keyDown(vk)) {
             m_heldNativeCodes.insert(vk, event->nativeScanCode());
             m_engine.keyDown(vk);
         }
+    } else if (m_endedWithoutRelease.remove(vk)) {
+        return;
     } else if (m_windowKeys.keyUp(vk, m_parts.platform.hook.isKeyDown(event->nativeScanCode()))) {
         m_heldNativeCodes.remove(vk);
         m_engine.keyUp(vk);
     }
+}
+
+void SelectionController::focusReturned()
+{
+    // After the command that moved the focus has finished: the engine is not re-entered from
+    // inside the key that ran it.
+    QTimer::singleShot(0, this, [this] { forgetReleasedKeys(); });
 }
 
 void SelectionController::forgetReleasedKeys()
@@ -170,6 +196,7 @@ void SelectionController::forgetReleasedKeys()
             continue;
         }
         m_windowKeys.keyUp(it.key(), false);
+        m_endedWithoutRelease.insert(it.key());
         it = m_heldNativeCodes.erase(it);
         ended = true;
     }
@@ -206,6 +233,7 @@ bool SelectionController::installHook()
     const bool installed = m_parts.platform.hook.install(
         keys,
         [this](int vk, bool released) {
+            noteInput();
             if (released)
                 m_engine.keyUp(vk);
             else
