@@ -13,6 +13,9 @@ constexpr int kShift = 16, kCtrl = 17, kAlt = 18, kRight = 39, kV = 86;
 // How long a per-character paste waits for the target to fetch one character before the
 // clipboard changes to the next; a target that never asks costs this once per character.
 constexpr int kPasteRequestTimeoutMs = 500;
+// A window activates itself when clicked (Qt does without a window manager): it gets this long
+// to do so before the focus goes back to the keyboard, which it would otherwise take again.
+constexpr int kClickSettleMs = 150;
 
 // Runs an operation so that nothing thrown inside it ever reaches the caller.
 template<typename F> int guarded(F &&operation) noexcept
@@ -353,6 +356,7 @@ quint64 DesktopSender::WindowAtPoint(const QPoint &screenPoint, QString *title, 
         m_backend.moveTo(screenPoint);
         buttonDown(1);
         m_backend.buttonUp(1);
+        m_backend.sleepMs(kClickSettleMs);
         const WindowSystem::WindowInfo info = m_backend.windowAtPoint(screenPoint);
         if (info.rootOwner != 0) {
             if (title)

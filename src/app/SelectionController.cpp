@@ -93,11 +93,11 @@ SelectionController::SelectionController(Parts parts)
     // of the keys tells which presses have ended.
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) {
         if (window)
-            forgetReleasedKeys();
+            checkReleasesSoon();
     });
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
-            forgetReleasedKeys();
+            checkReleasesSoon();
     });
 }
 
@@ -182,9 +182,16 @@ void SelectionController::keyEvent(QKeyEvent *event, bool pressed)
 
 void SelectionController::focusReturned()
 {
-    // After the command that moved the focus has finished: the engine is not re-entered from
-    // inside the key that ran it.
-    QTimer::singleShot(0, this, [this] { forgetReleasedKeys(); });
+    checkReleasesSoon();
+}
+
+void SelectionController::checkReleasesSoon()
+{
+    // Not at once: the engine is not re-entered from inside the key whose command moved the
+    // focus, and a release already on its way to this window is handled as a release first.
+    // Far shorter than any switch user's next press.
+    constexpr int kReleaseGraceMs = 100;
+    QTimer::singleShot(kReleaseGraceMs, this, [this] { forgetReleasedKeys(); });
 }
 
 void SelectionController::forgetReleasedKeys()

@@ -90,6 +90,7 @@ private:
     // Keys that we believe held but the window system says are up had their release go to
     // another window: their press ends here.
     void forgetReleasedKeys();
+    void checkReleasesSoon();
 
     // SelectionPresenter
     bool keyboardReady() const override;

@@ -27,16 +27,18 @@ commands=(
   "SENDMEMOTARGET|$paste"
   'SETTARGET|pick'
 )
-keys=('b##')
+# Mode 0: the commands in the top row, a key typing b below each.
+keys=()
 for entry in "${commands[@]}"; do keys+=("C#${entry%%|*}#"); done
+for entry in "${commands[@]}"; do keys+=('b##'); done
 write_key_file "$folder/tap-keys.txt" "${keys[@]}"
 xset r on
 xset r rate 300 30
 write_default_profile "$folder"
-# Mode 0, one row of keys at the top-left, the output window below; the target pick counts
+# Mode 0, two rows of keys at the top-left, the output window below; the target pick counts
 # 0.5 s; no extended action.
 set_items "$ini" 1=0 6=tap-keys.txt 12=0 13=CurrentWork.txt 14=0 15=4000 16=100000 18=400 19=400 35=500 \
-  41=0 42=0 43=0 44=1000 45=100 46=${#keys[@]} 47=1 48=70 49=65 50=1 51=1 101=1 102=0 103=300 104=600 105=150
+  41=0 42=0 43=0 44=1000 45=160 46=${#commands[@]} 47=2 48=70 49=65 50=1 51=1 101=1 102=0 103=300 104=600 105=150
 rm -f "$folder/CurrentWork.txt"
 
 "$CLAVIMO_TEST_BIN_DIR/event_logger" "$target_log" "Target" 600 500 >/dev/null 2>&1 &
@@ -55,7 +57,7 @@ check "the pick gave the focus back" focus_comes_back
 sleep 0.3
 
 # Waits until the command acted (since the mark $m) and the focus is back with the keyboard.
-# The taps then follow at once: nothing else is sent meanwhile.
+# The next taps follow at once.
 acted() { # pattern picks-before
   if [ "$1" = pick ]; then wait_for_count "$log" ': Receiver is set to X=' $(($2 + 1)); else seen "$1"; fi
 }
@@ -71,19 +73,17 @@ settled() { # the keyboard has the focus again and the target has had no event f
 
 typed=0
 focus_window "$keyboard"
-for n in $(seq ${#commands[@]}); do
-  command=${commands[$((n - 1))]%%|*} pattern=${commands[$((n - 1))]#*|}
-  for _ in $(seq "$n"); do xdotool key Right; done
-  sleep 0.2
+for entry in "${commands[@]}"; do
+  command=${entry%%|*} pattern=${entry#*|}
   m=$(mark) picks=$(grep -c ': Receiver is set to X=' "$log")
   xdotool key space
   check "mode 0: $command acted on a tap" acted "$pattern" "$picks"
   check "mode 0: the focus came back after $command" settled
-  for _ in $(seq "$n"); do xdotool key Left; done
-  sleep 0.2
+  xdotool key Down; sleep 0.2
   xdotool key space space # back to back
   typed=$((typed + 2))
   check "mode 0: both taps after $command typed" caption_shows "  C$typed  P$typed\$"
+  xdotool key Up Right; sleep 0.2
 done
 
 press_key "$keyboard" F10
