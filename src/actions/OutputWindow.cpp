@@ -182,9 +182,8 @@ void OutputWindow::applyFont()
 
 void OutputWindow::noteInput()
 {
-    const bool wasSteady = !markerBlinking();
     m_lastActivity.start();
-    if (wasSteady && markerBlinks())
+    if (markerBlinks() && !refreshTimer->isActive())
         scheduleRefresh(true); // blinking again from the next step
 }
 
@@ -231,6 +230,7 @@ void OutputWindow::scheduleRefresh(bool changed)
     }
     if (!markerBlinking()) {
         m_pendingTicks = 1;
+        refreshTimer->stop(); // this refresh was the last one due
         return; // nothing changes on its own: no wake-ups
     }
     m_pendingTicks = m_blinkCounter < 5 ? 5 - m_blinkCounter : 9 - m_blinkCounter;
