@@ -169,7 +169,7 @@ void SelectionController::keyEvent(QKeyEvent *event, bool pressed)
     if (pressed) {
         m_endedWithoutRelease.remove(vk);
         if (m_windowKeys.keyDown(vk)) {
-            m_heldNativeCodes.insert(vk, event->nativeScanCode());
+            m_heldNativeCodes.insert(vk, {event->nativeScanCode(), ++m_pressCount});
             m_engine.keyDown(vk);
         }
     } else if (m_endedWithoutRelease.remove(vk)) {
@@ -191,14 +191,17 @@ void SelectionController::checkReleasesSoon()
     // focus, and a release already on its way to this window is handled as a release first.
     // Far shorter than any switch user's next press.
     constexpr int kReleaseGraceMs = 100;
-    QTimer::singleShot(kReleaseGraceMs, this, [this] { forgetReleasedKeys(); });
+    // Only presses begun before the focus came back can have had their release go elsewhere.
+    const quint64 pressedBefore = m_pressCount + 1;
+    QTimer::singleShot(kReleaseGraceMs, this, [this, pressedBefore] { forgetReleasedKeys(pressedBefore); });
 }
 
-void SelectionController::forgetReleasedKeys()
+void SelectionController::forgetReleasedKeys(quint64 pressedBefore)
 {
     bool ended = false;
     for (auto it = m_heldNativeCodes.begin(); it != m_heldNativeCodes.end();) {
-        if (m_windowKeys.isDown(it.key()) && m_parts.platform.hook.isKeyDown(it.value())) {
+        if (it.value().order >= pressedBefore
+            || (m_windowKeys.isDown(it.key()) && m_parts.platform.hook.isKeyDown(it.value().nativeCode))) {
             ++it;
             continue;
         }

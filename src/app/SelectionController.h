@@ -89,7 +89,7 @@ private:
     bool installHook();
     // Keys that we believe held but the window system says are up had their release go to
     // another window: their press ends here.
-    void forgetReleasedKeys();
+    void forgetReleasedKeys(quint64 pressedBefore);
     void checkReleasesSoon();
 
     // SelectionPresenter
@@ -126,7 +126,12 @@ private:
     DeadlineScheduler m_scheduler;
     SelectionEngine m_engine;
     KeyPressFilter m_windowKeys;
-    QHash<int, quint32> m_heldNativeCodes; // virtual key -> window-system key code
+    struct HeldKey {
+        quint32 nativeCode; // the window system's key code
+        quint64 order;      // counts the presses: which began before the focus came back
+    };
+    QHash<int, HeldKey> m_heldNativeCodes; // by virtual key
+    quint64 m_pressCount = 0;
     // Keys whose press ended when the focus came back: a release of theirs that still arrives
     // belongs to that press and is dropped.
     QSet<int> m_endedWithoutRelease;

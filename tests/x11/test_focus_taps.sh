@@ -90,7 +90,9 @@ press_key "$keyboard" F10
 check "closed" wait_for_exit 10
 
 # Row/cell scanning, a keyboard of the one command key: a tap offers its row, the next one
-# chooses it, and so again at once after the command has run.
+# chooses it, and so again at once after the command has run. A release counts when held longer
+# than setting 14 (0 here), timed as the program sees the events: the taps last 30 ms, so that
+# a press and its release are never taken in the same millisecond.
 for entry in "${commands[@]}"; do
   command=${entry%%|*} pattern=${entry#*|}
   write_key_file "$folder/tap-keys.txt" "C#$command#"
@@ -101,7 +103,7 @@ for entry in "${commands[@]}"; do
   runs=0
   for round in 1 2; do
     m=$(mark) picks=$(grep -c ': Receiver is set to X=' "$log")
-    xdotool key space; sleep 0.2; xdotool key space
+    xdotool key --delay 60 space; sleep 0.2; xdotool key --delay 60 space
     acted "$pattern" "$picks" && runs=$((runs + 1))
     settled || true
   done
