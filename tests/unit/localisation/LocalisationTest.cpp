@@ -242,7 +242,9 @@ TEST_F(LanguageRules, AFileTooLargeForALanguageFileGivesTheBuiltInTable)
 TEST_F(LanguageRules, TheHomePageFollowsTheProductNameInTheCaption)
 {
     Localisation withPage(store, QStringLiteral("https://clavimo.example.org"));
-    withPage.setTargets({[this] { return keyboard.captionSlots(); }});
+    Localisation::Targets targets;
+    targets.keyboardWindow = [this] { return keyboard.captionSlots(); };
+    withPage.setTargets(targets);
     for (Language language : {Language::English, Language::Russian, Language::French}) {
         withPage.setLanguage(language);
         EXPECT_EQ(keyboard.captions[0], "Clavimo by https://clavimo.example.org");
