@@ -2,9 +2,13 @@
 # Whole-process figures of a running keyboard under Xvfb: start to mapped keyboard window,
 # resident memory, and what the program costs while nothing happens: wake-ups (context
 # switches of all its threads) per second and CPU, idle in mode 0 with the output window
-# shown and while row/cell scanning at 800 ms. With a baseline revision (default: the previous
-# commit) that revision is built too and both are shown side by side. Never fails a build.
+# shown and while row/cell scanning at 800 ms. The wake-ups are counted once the caret
+# marker's blink has timed out (10 s after the last input), as a keyboard left alone runs for
+# most of its time; goals: at most 5 a second idle, at most 10 scanning. With a baseline
+# revision (default: the previous commit) that revision is built too and both are shown side
+# by side. Never fails a build.
 # usage: bench/whole-process.sh [build-dir] [runs] [baseline-revision|none]
+# BLINK_TIMEOUT_S (default 10) and MEASURE_S (default 10) change the waits.
 set -uo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(readlink -f "${1:-build}")
@@ -73,10 +77,10 @@ measure() { # build-dir -> lines "figure|value"
   for mode in 0 1; do
     set_items "$folder/clavimo.ini" 1=$mode 101=1 18=800 19=800
     pid=$(start "$folder")
-    sleep 3 # let start-up settle
-    read -r rate cpu < <(quiet "$pid" 10)
+    sleep $(( ${BLINK_TIMEOUT_S:-10} + 2 )) # start-up settles, the marker's blink times out
+    read -r rate cpu < <(quiet "$pid" "${MEASURE_S:-10}")
     label=$([ "$mode" = 0 ] && echo "idle mode 0" || echo "scanning 800 ms")
-    echo "$label: wake-ups per second|$rate"
+    echo "$label: wake-ups per second (goal <= $([ "$mode" = 0 ] && echo 5 || echo 10))|$rate"
     echo "$label: CPU (% of a core)|$cpu"
     stop "$pid"
   done
@@ -98,9 +102,9 @@ fi
 measure "$build" >"$work/now"
 if [ -n "$base_build" ]; then
   measure "$base_build" >"$work/base"
-  printf '%-42s %12s %12s\n' "figure" "this build" "$baseline"
+  printf '%-50s %12s %12s\n' "figure" "this build" "$baseline"
   paste -d'|' "$work/now" "$work/base" | awk -F'|' '{ printf "%-42s %12s %12s\n", $1, $2, $4 }'
 else
-  printf '%-42s %12s\n' "figure" "value"
-  awk -F'|' '{ printf "%-42s %12s\n", $1, $2 }' "$work/now"
+  printf '%-50s %12s\n' "figure" "value"
+  awk -F'|' '{ printf "%-50s %12s\n", $1, $2 }' "$work/now"
 fi

@@ -13,6 +13,9 @@ constexpr int kShift = 16, kCtrl = 17, kAlt = 18, kRight = 39, kV = 86;
 // How long a per-character paste waits for the target to fetch one character before the
 // clipboard changes to the next; a target that never asks costs this once per character.
 constexpr int kPasteRequestTimeoutMs = 500;
+// A window activates itself when clicked (Qt does without a window manager): it gets this long
+// to do so before the focus goes back to the keyboard, which it would otherwise take again.
+constexpr int kClickSettleMs = 150;
 
 // Runs an operation so that nothing thrown inside it ever reaches the caller.
 template<typename F> int guarded(F &&operation) noexcept
@@ -39,7 +42,15 @@ int DesktopSender::undoFocusStep(bool refocus)
     // Nothing stays attached on this window system; only the focus has to come back.
     if (!refocus)
         return 0;
-    return m_mainWindow != 0 && m_backend.activateWindow(m_mainWindow) ? 0 : -1;
+    return giveFocusBack() ? 0 : -1;
+}
+
+bool DesktopSender::giveFocusBack()
+{
+    const bool given = m_mainWindow != 0 && m_backend.activateWindow(m_mainWindow);
+    if (focusReturned)
+        focusReturned();
+    return given;
 }
 
 void DesktopSender::pause(int delay)
@@ -338,14 +349,14 @@ quint64 DesktopSender::WindowAtPoint(const QPoint &screenPoint, QString *title, 
         const WindowSystem::WindowInfo under = m_backend.windowAtPoint(screenPoint);
         if (under.rootOwner != 0 && isOwnWindow && isOwnWindow(under.rootOwner)) {
             // Our own window is no target, and a click there would select our own key again.
-            if (m_mainWindow != 0)
-                m_backend.activateWindow(m_mainWindow);
+            giveFocusBack();
             return 0;
         }
         // The click lets the window there take the focus and place its caret.
         m_backend.moveTo(screenPoint);
         buttonDown(1);
         m_backend.buttonUp(1);
+        m_backend.sleepMs(kClickSettleMs);
         const WindowSystem::WindowInfo info = m_backend.windowAtPoint(screenPoint);
         if (info.rootOwner != 0) {
             if (title)
@@ -353,7 +364,7 @@ quint64 DesktopSender::WindowAtPoint(const QPoint &screenPoint, QString *title, 
             if (className)
                 *className = info.className.left(255);
         }
-        if (m_mainWindow == 0 || !m_backend.activateWindow(m_mainWindow))
+        if (!giveFocusBack())
             return 0;
         return info.rootOwner;
     } catch (...) {

@@ -19,6 +19,9 @@ public:
     std::function<bool(quint64 window)> isOwnWindow;
     // Called before every click the sender makes, so the keyboard can let it pass by.
     std::function<void()> beforeClick;
+    // Called when the sender has given the focus back to the keyboard window: a switch tapped
+    // while the focus was away had its release go to the other application.
+    std::function<void()> focusReturned;
 
     int PasteText(quint64 window, const QString &text, const Options &options) override;
     int PasteTextPerChar(quint64 window, const QString &text, const Options &options) override;
@@ -38,6 +41,7 @@ public:
 
 private:
     int focusStep(quint64 window);
+    bool giveFocusBack();
     int undoFocusStep(bool refocus);
     void pause(int delay);
     bool press(int virtualKey);

@@ -18,6 +18,7 @@
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QStyleHints>
 #include <QTextBlock>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -144,6 +145,7 @@ void OutputWindow::showEvent(QShowEvent *event)
 {
     BoundsKeepingWindow::showEvent(event);
     applyFontOnShow();
+    m_lastActivity.start();
     scheduleRefresh(true); // the marker starts blinking
 }
 
@@ -159,6 +161,7 @@ void OutputWindow::onActivated()
 
 void OutputWindow::notifyTextActivity()
 {
+    noteInput();
     if (!m_settings.isApplying() && RefreshSuggestions)
         RefreshSuggestions();
 }
@@ -177,11 +180,29 @@ void OutputWindow::applyFont()
     editor->setFont(font);
 }
 
+void OutputWindow::noteInput()
+{
+    m_lastActivity.start();
+    if (markerBlinks() && !refreshTimer->isActive())
+        scheduleRefresh(true); // blinking again from the next step
+}
+
+bool OutputWindow::blinkTimedOut() const
+{
+    return QGuiApplication::styleHints()->cursorFlashTime() <= 0 || !m_lastActivity.isValid()
+        || m_lastActivity.elapsed() >= blinkTimeoutMs;
+}
+
+bool OutputWindow::markerBlinking() const
+{
+    return markerBlinks() && !blinkTimedOut();
+}
+
 void OutputWindow::refreshCaretAndCaption(int ticks)
 {
     applyFont();
-    // Hidden for five steps, shown for four.
-    m_blinkCounter = (m_blinkCounter + qMax(0, ticks) % 9) % 9;
+    // Hidden for five steps, shown for four; shown for good once the blinking has timed out.
+    m_blinkCounter = blinkTimedOut() ? 5 : (m_blinkCounter + qMax(0, ticks) % 9) % 9;
     updateCaption();
     updateMarker();
     scheduleRefresh(false);
@@ -207,8 +228,9 @@ void OutputWindow::scheduleRefresh(bool changed)
         refreshTimer->start(kStepMs);
         return;
     }
-    if (!markerBlinks()) {
+    if (!markerBlinking()) {
         m_pendingTicks = 1;
+        refreshTimer->stop(); // this refresh was the last one due
         return; // nothing changes on its own: no wake-ups
     }
     m_pendingTicks = m_blinkCounter < 5 ? 5 - m_blinkCounter : 9 - m_blinkCounter;

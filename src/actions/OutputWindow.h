@@ -1,6 +1,7 @@
 #pragma once
 #include "settings/BoundsKeepingWindow.h"
 
+#include <QElapsedTimer>
 #include <QString>
 
 #include <functional>
@@ -14,7 +15,8 @@ class QTimer;
 
 // The output window: the text the user writes. The user works in the keyboard window, so the
 // memo rarely has the focus; the window draws its own blinking caret marker and shows the caret
-// position in its caption. It also keeps the text on disk: the current-work file that carries
+// position in its caption. As a desktop caret does, the marker stops blinking and stays shown
+// some seconds after the last input or text change, so an idle keyboard does not wake up for it. It also keeps the text on disk: the current-work file that carries
 // it from run to run and the dated work files of the auto-save.
 class OutputWindow : public BoundsKeepingWindow
 {
@@ -32,8 +34,15 @@ public:
     QPlainTextEdit *editor = nullptr;
     QFrame *caretMarker = nullptr; // the caret marker
     // Font, caption and caret marker: due 50 ms after a change of the text, the caret, the
-    // focus or the font, and at the marker's blink edges; idle otherwise.
+    // focus or the font, and at the marker's blink edges while it blinks; idle otherwise.
     QTimer *refreshTimer = nullptr;
+    // How long the marker blinks after the last input or text change (GTK's default; Qt has
+    // no such hint). A desktop cursor flash time of 0 means no blinking at all.
+    static constexpr int kBlinkTimeoutMs = 10000;
+    int blinkTimeoutMs = kBlinkTimeoutMs;
+    // The user did something (a switch, a key, the pointer): the marker blinks again.
+    void noteInput();
+    bool markerBlinking() const;
     // The auto-save timer (setting 12 seconds), kept with the text it saves.
     QTimer *autoSaveTimer = nullptr;
 
@@ -71,6 +80,7 @@ private:
     void updateCaption();
     void updateMarker();
     bool markerBlinks() const;
+    bool blinkTimedOut() const;
     // Plans the next refresh: soon after a change, else at the next blink edge, else never.
     void scheduleRefresh(bool changed);
     QString currentWorkFileName();
@@ -80,6 +90,7 @@ private:
 
     std::unique_ptr<MemoOutputText> m_output;
     int m_blinkCounter = 0;
+    QElapsedTimer m_lastActivity; // the last input or text change
     int m_pendingTicks = 1;
     quint64 m_textVersion = 0;
     quint64 m_captionTextVersion = ~quint64(0);

@@ -112,6 +112,7 @@ Application::Application(const QStringList &arguments, const QString &programFil
                 *m_executor, SuggestionKeys::find(m_model, m_commands->paramSeparator()), keys,
                 m_prediction->suggestedWords()));
         }});
+    m_selection->inputArrived = [this] { m_outputWindow->noteInput(); };
     m_clockTiming = std::make_unique<ClockTimingFile>(m_selection->engine().pressDensity(),
                                                       QFileInfo(m_programFile).absolutePath());
     // The secondary windows pass their keys on; the output window does not.
@@ -159,6 +160,7 @@ Application::Application(const QStringList &arguments, const QString &programFil
         });
     };
     m_sender->beforeClick = [this] { m_keyboardWindow->ignoreInjectedClick(); };
+    m_sender->focusReturned = [this] { m_selection->focusReturned(); };
 
     // The counters live in the default profile, whichever profile the run uses. The start-up
     // request runs in the background: the keyboard works while the service is slow.

@@ -48,9 +48,18 @@ SelectionController::SelectionController(Parts parts)
     window.overlayRule = [this](int col, int row) { return m_engine.overlay(col, row); };
     connect(&window, &KeyboardWindow::keyPressed, this, [this](QKeyEvent *event) { keyEvent(event, true); });
     connect(&window, &KeyboardWindow::keyReleased, this, [this](QKeyEvent *event) { keyEvent(event, false); });
-    connect(&window, &KeyboardWindow::pointerPressed, this, [this](int x, int y) { m_engine.pointerDown(x, y); });
-    connect(&window, &KeyboardWindow::pointerMoved, this, [this](int x, int y) { m_engine.pointerMove(x, y); });
-    connect(&window, &KeyboardWindow::pointerReleased, this, [this](int x, int y) { m_engine.pointerUp(x, y); });
+    connect(&window, &KeyboardWindow::pointerPressed, this, [this](int x, int y) {
+        noteInput();
+        m_engine.pointerDown(x, y);
+    });
+    connect(&window, &KeyboardWindow::pointerMoved, this, [this](int x, int y) {
+        noteInput();
+        m_engine.pointerMove(x, y);
+    });
+    connect(&window, &KeyboardWindow::pointerReleased, this, [this](int x, int y) {
+        noteInput();
+        m_engine.pointerUp(x, y);
+    });
     // No key stays highlighted as hovered when the pointer leaves, or when mouse selection ends.
     connect(&window, &KeyboardWindow::pointerLeft, this, [this] { m_engine.clearHoverHighlight(); });
     connect(m_parts.menu.mouseAction(), &QAction::toggled, this, [this](bool on) {
@@ -84,11 +93,11 @@ SelectionController::SelectionController(Parts parts)
     // of the keys tells which presses have ended.
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) {
         if (window)
-            forgetReleasedKeys();
+            checkReleasesSoon();
     });
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
-            forgetReleasedKeys();
+            checkReleasesSoon();
     });
 }
 
@@ -145,31 +154,59 @@ int SelectionController::virtualKeyOf(QKeyEvent *event)
     return vk;
 }
 
+void SelectionController::noteInput()
+{
+    if (inputArrived)
+        inputArrived();
+}
+
 void SelectionController::keyEvent(QKeyEvent *event, bool pressed)
 {
+    noteInput();
     const int vk = virtualKeyOf(event);
     if (vk <= 0 || event->isAutoRepeat())
         return;
     if (pressed) {
+        m_endedWithoutRelease.remove(vk);
         if (m_windowKeys.keyDown(vk)) {
-            m_heldNativeCodes.insert(vk, event->nativeScanCode());
+            m_heldNativeCodes.insert(vk, {event->nativeScanCode(), ++m_pressCount});
             m_engine.keyDown(vk);
         }
+    } else if (m_endedWithoutRelease.remove(vk)) {
+        return;
     } else if (m_windowKeys.keyUp(vk, m_parts.platform.hook.isKeyDown(event->nativeScanCode()))) {
         m_heldNativeCodes.remove(vk);
         m_engine.keyUp(vk);
     }
 }
 
-void SelectionController::forgetReleasedKeys()
+void SelectionController::focusReturned()
+{
+    checkReleasesSoon();
+}
+
+void SelectionController::checkReleasesSoon()
+{
+    // Not at once: the engine is not re-entered from inside the key whose command moved the
+    // focus, and a release already on its way to this window is handled as a release first.
+    // Far shorter than any switch user's next press.
+    constexpr int kReleaseGraceMs = 100;
+    // Only presses begun before the focus came back can have had their release go elsewhere.
+    const quint64 pressedBefore = m_pressCount + 1;
+    QTimer::singleShot(kReleaseGraceMs, this, [this, pressedBefore] { forgetReleasedKeys(pressedBefore); });
+}
+
+void SelectionController::forgetReleasedKeys(quint64 pressedBefore)
 {
     bool ended = false;
     for (auto it = m_heldNativeCodes.begin(); it != m_heldNativeCodes.end();) {
-        if (m_windowKeys.isDown(it.key()) && m_parts.platform.hook.isKeyDown(it.value())) {
+        if (it.value().order >= pressedBefore
+            || (m_windowKeys.isDown(it.key()) && m_parts.platform.hook.isKeyDown(it.value().nativeCode))) {
             ++it;
             continue;
         }
         m_windowKeys.keyUp(it.key(), false);
+        m_endedWithoutRelease.insert(it.key());
         it = m_heldNativeCodes.erase(it);
         ended = true;
     }
@@ -206,6 +243,7 @@ bool SelectionController::installHook()
     const bool installed = m_parts.platform.hook.install(
         keys,
         [this](int vk, bool released) {
+            noteInput();
             if (released)
                 m_engine.keyUp(vk);
             else

@@ -5,6 +5,7 @@
 #include "selection/SelectionPorts.h"
 
 #include <QHash>
+#include <QSet>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -59,6 +60,13 @@ public:
     void keyEvent(QKeyEvent *event, bool pressed);
     // Further windows whose keys drive the engine (the output window does not).
     void forwardKeysOf(QWidget *window);
+    // Called at every key, switch and pointer event the engine is given (the output window's
+    // caret marker blinks again).
+    std::function<void()> inputArrived;
+    // The focus was given back to the keyboard window after a command or a target pick moved
+    // it away. The window system may not report that at all (Qt sees no focus change when the
+    // focus comes back quickly), and a switch tapped meanwhile had its release go elsewhere.
+    void focusReturned();
 
     // Steps of applying the settings: timing, switch keys (and the hook's keys), the mode.
     void applySettings();
@@ -74,13 +82,15 @@ protected:
 
 private:
     static int virtualKeyOf(QKeyEvent *event);
+    void noteInput();
     // The menu bar passes the switch keys on and gives the focus back when its menu closes.
     void routeMenuBarKeys();
     bool isSwitchKeyEvent(QKeyEvent *event) const;
     bool installHook();
     // Keys that we believe held but the window system says are up had their release go to
     // another window: their press ends here.
-    void forgetReleasedKeys();
+    void forgetReleasedKeys(quint64 pressedBefore);
+    void checkReleasesSoon();
 
     // SelectionPresenter
     bool keyboardReady() const override;
@@ -116,7 +126,15 @@ private:
     DeadlineScheduler m_scheduler;
     SelectionEngine m_engine;
     KeyPressFilter m_windowKeys;
-    QHash<int, quint32> m_heldNativeCodes; // virtual key -> window-system key code
+    struct HeldKey {
+        quint32 nativeCode; // the window system's key code
+        quint64 order;      // counts the presses: which began before the focus came back
+    };
+    QHash<int, HeldKey> m_heldNativeCodes; // by virtual key
+    quint64 m_pressCount = 0;
+    // Keys whose press ended when the focus came back: a release of theirs that still arrives
+    // belongs to that press and is dropped.
+    QSet<int> m_endedWithoutRelease;
     QTimer m_deadlineTimer;
     std::optional<qint64> m_armedDue;
     bool m_hookActive = false;

@@ -22,6 +22,10 @@ QString BuildInfo::licence()
 
 QString BuildInfo::keyboardCaption()
 {
-    const QString page = homePage();
+    return keyboardCaption(homePage());
+}
+
+QString BuildInfo::keyboardCaption(const QString &page)
+{
     return page.isEmpty() ? QStringLiteral("Clavimo") : QStringLiteral("Clavimo by ") + page;
 }

@@ -9,4 +9,5 @@ QString homePage();        // empty when the build names none
 QString updateUrl();       // the update service given at build time; empty by default
 QString licence();         // SPDX identifier of the code's licence
 QString keyboardCaption(); // "Clavimo", or "Clavimo by <home page>" when there is one
+QString keyboardCaption(const QString &homePage); // the same for a given home page
 } // namespace BuildInfo

@@ -18,12 +18,13 @@ bool writeFileSafely(const QString &path, const QByteArray &bytes, QString *erro
 bool readRegularFile(const QString &path, qint64 maxBytes, QByteArray *bytes, QString *error = nullptr);
 
 // Size limits of the files the program reads whole. Profiles, key definitions and language
-// files are a few kilobytes; work files hold what a person wrote, for whom a megabyte is a
+// files are a few kilobytes (a language file has 313 short lines: 1 MiB is fifty times the
+// largest built-in one); work files hold what a person wrote, for whom a megabyte is a
 // lifetime of writing: 16 MiB leaves room for pasted documents and still opens quickly.
 namespace FileLimits {
 constexpr qint64 kProfileBytes = 16 * 1024 * 1024;
 constexpr qint64 kKeyDefinitionBytes = 16 * 1024 * 1024;
-constexpr qint64 kLanguageBytes = 16 * 1024 * 1024;
+constexpr qint64 kLanguageBytes = 1024 * 1024;
 constexpr qint64 kWorkFileBytes = 16 * 1024 * 1024;
 } // namespace FileLimits
 

@@ -1,5 +1,7 @@
 #include "LanguageTable.h"
 
+#include "core/SafeFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -70,15 +72,19 @@ const QStringList &builtIn(Language language)
     return english;
 }
 
-QStringList readLines(const QString &path, bool *existed)
+QStringList readLines(const QString &path, bool *existed, QString *error)
 {
-    QFile file(path);
     const bool isFile = !path.isEmpty() && QFileInfo(path).isFile();
     if (existed)
         *existed = isFile;
-    if (!isFile || !file.open(QIODevice::ReadOnly))
+    if (!isFile)
         return {};
-    return splitLines(file.readAll());
+    // A language file is a few kilobytes: a huge file picked by mistake is refused before it
+    // is read, not held in memory whole.
+    QByteArray bytes;
+    if (!readRegularFile(path, FileLimits::kLanguageBytes, &bytes, error))
+        return {};
+    return splitLines(bytes);
 }
 
 QByteArray toFileText(const QStringList &lines)

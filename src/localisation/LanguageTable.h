@@ -25,8 +25,9 @@ QStringList LanguageBlock(const QStringList &table, int n);
 const QStringList &builtIn(Language language);
 
 // The lines of a text file (UTF-8, LF or CR LF line ends, a final line end adds no line);
-// existed tells whether a file was there.
-QStringList readLines(const QString &path, bool *existed);
+// existed tells whether a file was there. A file larger than FileLimits::kLanguageBytes, or
+// one that cannot be read, gives no lines and says why in error.
+QStringList readLines(const QString &path, bool *existed, QString *error = nullptr);
 
 // The lines as a file: UTF-8, CR LF after every line.
 QByteArray toFileText(const QStringList &lines);

@@ -1,5 +1,8 @@
 #include "Localisation.h"
 
+#include "core/BuildInfo.h"
+#include "core/Log.h"
+#include "core/SafeFile.h"
 #include "settings/SettingsStore.h"
 
 #include <QFile>
@@ -23,8 +26,9 @@ QString LangMessage(int n)
     return messageOf(lastMessages(), n);
 }
 
-Localisation::Localisation(SettingsStore &settings)
+Localisation::Localisation(SettingsStore &settings, QString homePage)
     : m_settings(settings)
+    , m_homePage(std::move(homePage))
     , m_table(LanguageTable::builtIn(Language::English))
     , m_comments(LanguageTable::LanguageBlock(m_table, LanguageTable::SettingComments))
     , m_messages(LanguageTable::LanguageBlock(m_table, LanguageTable::Messages))
@@ -48,15 +52,23 @@ QString Localisation::settingOf(Language language)
 bool Localisation::LoadLanguage(const QString &path, const QStringList &builtIn)
 {
     bool existed = false;
-    QStringList lines = LanguageTable::readLines(path, &existed);
+    QString error;
+    QStringList lines = LanguageTable::readLines(path, &existed, &error);
+    if (existed && !error.isEmpty())
+        WriteLog(QStringLiteral("Cannot read the language file ") + shortenedFileName(path) + QStringLiteral(" (")
+                 + error + QStringLiteral("): the built-in table is used"));
     // A file is taken by its line count alone: any other count means the built-in table.
     if (lines.size() != LanguageTable::builtIn(Language::English).size())
         lines = builtIn;
     m_table = lines;
 
-    if (m_targets.keyboardWindow)
-        ApplyCaptions(m_targets.keyboardWindow(),
-                      LanguageTable::LanguageBlock(m_table, LanguageTable::KeyboardCaptions));
+    if (m_targets.keyboardWindow) {
+        QStringList captions = LanguageTable::LanguageBlock(m_table, LanguageTable::KeyboardCaptions);
+        // The tables carry the bare product name: a build that names a home page adds it.
+        if (!captions.isEmpty() && captions.front() == QLatin1String("Clavimo"))
+            captions.front() = BuildInfo::keyboardCaption(m_homePage);
+        ApplyCaptions(m_targets.keyboardWindow(), captions);
+    }
     if (m_targets.settingsWindow)
         ApplyCaptions(m_targets.settingsWindow(),
                       LanguageTable::LanguageBlock(m_table, LanguageTable::SettingsCaptions));

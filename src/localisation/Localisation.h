@@ -3,6 +3,8 @@
 #include "LangMessage.h"
 #include "LanguageTable.h"
 
+#include "core/BuildInfo.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -27,7 +29,8 @@ public:
         std::function<void(const QString &)> setValuesHeader; // the settings grid's value column title
     };
 
-    explicit Localisation(SettingsStore &settings);
+    // homePage follows the product name in the keyboard window's caption (none when empty).
+    explicit Localisation(SettingsStore &settings, QString homePage = BuildInfo::homePage());
 
     void setTargets(Targets targets) { m_targets = std::move(targets); }
 
@@ -65,6 +68,7 @@ public:
 
 private:
     SettingsStore &m_settings;
+    QString m_homePage;
     Targets m_targets;
     QStringList m_table;
     QStringList m_comments;

@@ -114,6 +114,48 @@ TEST_F(OutputWindowTest, MarkerBlinksWhileTheKeyboardWindowHasTheFocus)
     }
 }
 
+// As a desktop caret: after the blink timeout since the last input or text change the marker
+// stays shown and nothing wakes the window; the next input or text change starts the blinking.
+TEST_F(OutputWindowTest, MarkerStopsBlinkingAfterTheTimeoutAndStaysShown)
+{
+    QWidget keyboard;
+    memo.show();
+    keyboard.show();
+    QApplication::setActiveWindow(&keyboard);
+    keyboard.setFocus();
+    ASSERT_FALSE(memo.editor->hasFocus());
+    ASSERT_TRUE(memo.markerBlinking());
+
+    memo.blinkTimeoutMs = 0; // the timeout has passed
+    for (int tick = 0; tick < 9; ++tick) {
+        memo.refreshCaretAndCaption();
+        EXPECT_TRUE(memo.caretMarker->isVisible()) << tick;
+        EXPECT_FALSE(memo.refreshTimer->isActive()) << "no further blink edge is due, tick " << tick;
+    }
+    EXPECT_FALSE(memo.markerBlinking());
+
+    memo.blinkTimeoutMs = OutputWindow::kBlinkTimeoutMs;
+    memo.noteInput();
+    EXPECT_TRUE(memo.markerBlinking());
+    EXPECT_TRUE(memo.refreshTimer->isActive()) << "the next input starts the blinking";
+    QString seen;
+    for (int tick = 0; tick < 9; ++tick) {
+        memo.refreshCaretAndCaption();
+        seen += memo.caretMarker->isVisible() ? '#' : '.';
+    }
+    EXPECT_EQ(seen, "###.....#");
+    EXPECT_TRUE(memo.refreshTimer->isActive());
+
+    // A text change counts as input too.
+    memo.blinkTimeoutMs = 0;
+    memo.refreshCaretAndCaption();
+    memo.refreshTimer->stop();
+    memo.blinkTimeoutMs = OutputWindow::kBlinkTimeoutMs;
+    output.setText("typed");
+    EXPECT_TRUE(memo.markerBlinking());
+    EXPECT_TRUE(memo.refreshTimer->isActive());
+}
+
 TEST_F(OutputWindowTest, MarkerFollowsTheVisibleCaret)
 {
     QWidget keyboard;

@@ -252,5 +252,14 @@ settle
 check "it was clicked" seen '^button press 1 at 250,200'
 check "focus back after the lookup" test "$(focused)" = "$driver"
 
+# The focus step waits for the focus alone: a timer of the program that falls due meanwhile
+# runs after it, to another application's window and back to the program's own.
+check "the focus step to the target runs no timer inside" \
+  result_is "activate 1 timer-ran-inside 0" "$(drive activate "$target")"
+check "the target has the focus" test "$(focused)" = "$target"
+check "the focus step back to the driver runs no timer inside" \
+  result_is "activate 1 timer-ran-inside 0" "$(drive activate "$driver")"
+check "the driver has the focus" test "$(focused)" = "$driver"
+
 drive quit >/dev/null
 finish

@@ -1,8 +1,11 @@
 #include "X11FocusStep.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QThread>
+#include <QWindow>
+
+#include <algorithm>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -144,16 +147,30 @@ bool X11FocusStep::focusIsIn(quint64 window) const
     return false;
 }
 
+bool X11FocusStep::isOwnWindow(quint64 window) const
+{
+    if (!qGuiApp)
+        return false;
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    return std::any_of(windows.begin(), windows.end(), [window](QWindow *w) {
+        return w->handle() != nullptr && quint64(w->winId()) == window;
+    });
+}
+
 bool X11FocusStep::waitForFocus(quint64 window)
 {
+    // Our own windows take the focus only when Qt sees the window manager's messages: for them
+    // Qt handles its window-system events, and nothing else (no timers, sockets or input) runs
+    // inside the step. Another application's window needs nothing from our event loop.
+    const bool own = isOwnWindow(window);
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < kFocusTimeoutMs) {
         if (focusIsIn(window))
             return true;
-        // Our own windows take the focus only when Qt sees the window manager's messages.
-        if (QCoreApplication::instance())
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (own)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers
+                                            | QEventLoop::X11ExcludeTimers);
         QThread::msleep(5);
     }
     return focusIsIn(window);

@@ -20,6 +20,7 @@ private:
     quint64 clientOf(quint64 window) const;
     unsigned long serverTime();
     bool waitForFocus(quint64 window);
+    bool isOwnWindow(quint64 window) const;
 
     _XDisplay *m_display;
     unsigned long m_timeWindow = 0; // unmapped window whose property changes yield timestamps

@@ -191,13 +191,17 @@ TEST_F(SenderPosted, PostedKeysNeedATargetButNoFocus)
 
 TEST_F(SenderPosted, WindowAtPointClicksThenGivesTheFocusBack)
 {
+    int focusReturns = 0;
+    sender.focusReturned = [&] { ++focusReturns; };
     backend.windowHere = {42, 40, "Target", "Logger"};
     QString title, className;
     EXPECT_EQ(sender.WindowAtPoint({300, 200}, &title, &className), 40u);
     EXPECT_EQ(title, "Target");
     EXPECT_EQ(className, "Logger");
-    EXPECT_EQ(backend.log,
-              lines("window at 300,200|move to 300,200|button down 1|button up 1|window at 300,200|focus 7"));
+    // The clicked window has a moment to activate itself before the focus comes back.
+    EXPECT_EQ(backend.log, lines("window at 300,200|move to 300,200|button down 1|button up 1|sleep 150|"
+                                 "window at 300,200|focus 7"));
+    EXPECT_EQ(focusReturns, 1) << "the keyboard hears that the focus is back";
     backend.focusableWindows.remove(kMain);
     EXPECT_EQ(sender.WindowAtPoint({300, 200}, &title, &className), 0u);
     backend.windowHere = {};

@@ -1,5 +1,7 @@
 // The language tables and their rules: which table a setting chooses, the 313-line rule,
 // blocks, captions by position with the "#" rule, messages and the dump.
+#include "core/Log.h"
+#include "core/SafeFile.h"
 #include "localisation/Localisation.h"
 #include "settings/SettingsDefaults.h"
 #include "settings/SettingsStore.h"
@@ -224,6 +226,48 @@ TEST_F(LanguageRules, AFileIsTakenByItsLineCountAlone)
     localisation.LoadLanguage(path("bom.lng"), french());
     EXPECT_EQ(localisation.table(), customTable());
     EXPECT_EQ(LanguageBlock(localisation.table(), 1).size(), 45);
+}
+
+// A caregiver may pick any file in Set Language File: one far too large for a language file is
+// refused before it is read, with a log line, and the built-in table applies.
+TEST_F(LanguageRules, AFileTooLargeForALanguageFileGivesTheBuiltInTable)
+{
+    QStringList padded = customTable();
+    padded[1] += QString(int(FileLimits::kLanguageBytes), QLatin1Char('x')); // still 313 lines
+    writeAll(path("huge.lng"), fileText(padded));
+    const QString previousLog = Log::fileName();
+    Log::setFileName(path("clavimo.log"));
+    EXPECT_TRUE(localisation.LoadLanguage(path("huge.lng"), french()));
+    Log::setFileName(previousLog);
+    EXPECT_EQ(localisation.table(), french());
+    EXPECT_EQ(keyboard.captions, LanguageBlock(french(), 1));
+    EXPECT_TRUE(readAll(path("clavimo.log")).contains("Cannot read the language file " + path("huge.lng").toUtf8()));
+
+    // Just within the limit, it is a language file like any other.
+    padded[1].chop(int(fileText(padded).size() - FileLimits::kLanguageBytes));
+    writeAll(path("large.lng"), fileText(padded));
+    localisation.LoadLanguage(path("large.lng"), french());
+    EXPECT_EQ(localisation.table(), padded);
+}
+
+// The tables carry the bare product name; a build that names a home page shows it after the
+// name, and a table with a caption of its own keeps it.
+TEST_F(LanguageRules, TheHomePageFollowsTheProductNameInTheCaption)
+{
+    Localisation withPage(store, QStringLiteral("https://clavimo.example.org"));
+    Localisation::Targets targets;
+    targets.keyboardWindow = [this] { return keyboard.captionSlots(); };
+    withPage.setTargets(targets);
+    for (Language language : {Language::English, Language::Russian, Language::French}) {
+        withPage.setLanguage(language);
+        EXPECT_EQ(keyboard.captions[0], "Clavimo by https://clavimo.example.org");
+        EXPECT_EQ(keyboard.captions[7], LanguageBlock(LanguageTable::builtIn(language), 1)[7]);
+    }
+    writeAll(path("mine.lng"), fileText(customTable()));
+    withPage.setLanguageFile(path("mine.lng"));
+    EXPECT_EQ(keyboard.captions[0], "custom Clavimo");
+    localisation.setLanguage(Language::English); // a build without a home page
+    EXPECT_EQ(keyboard.captions[0], "Clavimo");
 }
 
 TEST_F(LanguageRules, AStructureOfWrongBlocksIsAppliedAsItIs)

@@ -3,7 +3,7 @@
 // separated by tabs, and appends "<command> <result>" to a results file.
 //   codes <window> <list> | paste <window> <flags> <text> | perchar <window> <flags> <text>
 //   postkeydownup <window> <vk> | postkeydown <window> <vk> | postchar <window> <code>
-//   at <x> <y> | clipboard | setclipboard <text> | quit
+//   at <x> <y> | clipboard | setclipboard <text> | activate <window> | quit
 // In texts "\n" stands for a line break.
 // usage: sender_driver <results file>
 #include "actions/DesktopSender.h"
@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QSocketNotifier>
 #include <QTextStream>
+#include <QTimer>
 #include <QWidget>
 
 #include <unistd.h>
@@ -88,6 +89,15 @@ int main(int argc, char **argv)
                 const QPoint point(f.value(1).toInt(), f.value(2).toInt());
                 const quint64 found = sender.WindowAtPoint(point, &title, &className);
                 report(QStringLiteral("at %1 %2|%3").arg(found).arg(title, className));
+            } else if (command == "activate") {
+                // The focus step alone, with a timer due meanwhile: it must not run inside.
+                bool timerRan = false;
+                QTimer due;
+                due.setSingleShot(true);
+                QObject::connect(&due, &QTimer::timeout, [&timerRan] { timerRan = true; });
+                due.start(0);
+                const bool activated = platform.services().input.activateWindow(target);
+                report(QStringLiteral("activate %1 timer-ran-inside %2").arg(int(activated)).arg(int(timerRan)));
             } else if (command == "clipboard") {
                 report("clipboard " + escaped(QGuiApplication::clipboard()->text()));
             } else if (command == "setclipboard") {
