@@ -42,7 +42,10 @@ public:
     static QImage blankPicture(const KeyboardModel &model, const Looks &looks);
 
     // The four state pictures. Cells must already carry their keys (KeyboardBuilder).
-    static std::array<QImage, 4> buildStateImages(const KeyboardModel &model, const Looks &looks);
+    // heldIcons: how many icons the icon scale made larger than the picture, drawn as large as
+    // it instead.
+    static std::array<QImage, 4> buildStateImages(const KeyboardModel &model, const Looks &looks,
+                                                  int *heldIcons = nullptr);
 
     // Copies one cell's button rectangle (cut to both pictures) from a state picture onto the
     // visible picture, pixel for pixel.
