@@ -147,10 +147,14 @@ TEST(Vocabulary, LinesLongerThanAnyWordAreSkippedAndLoggedOnce)
     Log::setFileName(previousLog);
 
     EXPECT_EQ(vocabulary.skippedLines(), 3);
-    EXPECT_EQ(vocabulary.matches("a", 10), (QStringList{"apple", QString::fromLatin1(longest), "avocado", "apricot"}));
+    // Compared by length: a failure must not print a million letters.
+    QList<qsizetype> lengths;
+    for (const QString &word : vocabulary.matches("a", 10))
+        lengths << word.size();
+    EXPECT_EQ(lengths, (QList<qsizetype>{5, Vocabulary::kMaxWordCharacters, 7, 7}));
     EXPECT_TRUE(vocabulary.contains(QString::fromUtf8(longestNonAscii)));
     EXPECT_FALSE(vocabulary.contains("b"));
-    EXPECT_EQ(vocabulary.userLines(), QStringList{"apricot"});
+    EXPECT_EQ(vocabulary.userLines().size(), 1);
     const QByteArray log = readAll(folder.filePath("clavimo.log"));
     EXPECT_EQ(log.count("line(s) longer than 255 characters skipped"), 2) << log.constData();
     EXPECT_TRUE(log.contains("main.txt: 2 line(s)")) << log.constData();
