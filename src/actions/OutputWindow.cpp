@@ -347,6 +347,13 @@ bool OutputWindow::writeCurrentWork(const QString &fileName)
         if (m_besideFile.isEmpty())
             m_besideFile = besideFileName(fileName);
         target = m_besideFile;
+    } else if (absolute != m_textFile && QFileInfo(absolute).isFile()) {
+        // A file the window never showed nor wrote (another document named in the settings,
+        // or one made meanwhile) holds someone's text: it is kept and this text goes beside it.
+        // (Devices and FIFOs are refused by the write itself.)
+        keepFile(absolute);
+        m_besideFile = besideFileName(fileName);
+        target = m_besideFile;
     }
     if (!m_output->saveToFile(target)) {
         WriteLog(QStringLiteral("Cannot write ") + shortenedFileName(target) + QStringLiteral(" (")
@@ -369,9 +376,19 @@ bool OutputWindow::saveCurrentWork()
     const QString name = currentWorkFileName();
     if (name.isEmpty() || m_output->isEmpty())
         return true;
-    // The text already kept in the file of the previous profile is not poured into this one.
-    if (!m_changedSinceFile && !m_textFile.isEmpty() && QFileInfo(name).absoluteFilePath() != m_textFile)
+    // The settings now name another file that exists: the text stays in (or goes back to) the
+    // file it came from, and the named file is loaded next instead of being written over.
+    const QString absolute = QFileInfo(name).absoluteFilePath();
+    if (!m_textFile.isEmpty() && absolute != m_textFile && (!m_changedSinceFile || QFileInfo(absolute).isFile())) {
+        if (!m_changedSinceFile)
+            return true;
+        const QString previous = m_textFile;
+        if (!writeCurrentWork(previous))
+            return false;
+        WriteLog(QStringLiteral("Output text saved to ") + shortenedFileName(previous) + QStringLiteral(", ")
+                 + shortenedFileName(name) + QStringLiteral(" is loaded instead of written over"));
         return true;
+    }
     return writeCurrentWork(name);
 }
 

@@ -189,6 +189,13 @@ void Application::show()
     giveFocusWhenShown(*m_keyboardWindow, m_platform.input);
 }
 
+void Application::bringToFront()
+{
+    m_keyboardWindow->showNormal();
+    m_keyboardWindow->raise();
+    giveFocusWhenShown(*m_keyboardWindow, m_platform.input);
+}
+
 void Application::close()
 {
     m_keyboardWindow->close();

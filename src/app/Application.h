@@ -46,6 +46,8 @@ public:
     void show();
     // Closes the keyboard window, which keeps the text and the profile and ends the run.
     void close();
+    // Shows the keyboard window on top with the focus (a later start in this program folder).
+    void bringToFront();
     // After the event loop: counts the run in the usage counters of the default profile.
     void finishRun();
 

@@ -2,6 +2,7 @@
 
 #include "core/BuildInfo.h"
 #include "core/ColorText.h"
+#include "core/Log.h"
 #include "settings/SettingsStore.h"
 
 #include <utility>
@@ -119,7 +120,12 @@ void KeyboardWindow::buildKeyboardPictures()
     const KeyboardRenderer::Looks &looks = m_looks;
     KeyboardBuilder::assignCells(m_model);
     m_view->setPicture(KeyboardRenderer::blankPicture(m_model, looks));
-    m_stateImages = KeyboardRenderer::buildStateImages(m_model, looks);
+    int heldIcons = 0;
+    m_stateImages = KeyboardRenderer::buildStateImages(m_model, looks, &heldIcons);
+    if (heldIcons > 0)
+        WriteLog(QStringLiteral("Parameter 56 of %1%: %2 icon(s) held to the size of the keyboard")
+                     .arg(looks.iconScale)
+                     .arg(heldIcons));
     // The progress bar's select colours say "selecting" on the keys too: the filled one, or the
     // unfilled one where the filled one would vanish into a key's surface.
     const QList<QColor> selectColours{ColorText::fromText(m_settings.GetParamStr(Setting::SelectBarFillColor)),

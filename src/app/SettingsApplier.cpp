@@ -18,6 +18,9 @@
 #include "selection/ProgressBarWindow.h"
 #include "settings/SettingsDefaults.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <QAction>
 #include <QLayout>
 #include <QVBoxLayout>
@@ -30,7 +33,11 @@ SettingsApplier::SettingsApplier(Parts parts)
                  parts.prediction,
                  {[this] { m_parts.selection.applySettings(); }, [this] { m_parts.selection.applySwitchKeys(); },
                   [this] { m_parts.selection.restoreSelectorMode(); }},
-                 [](const QString &text) { WriteLog(text); }})
+                 [](const QString &text) { WriteLog(text); },
+                 [] {
+                     const QScreen *screen = QGuiApplication::primaryScreen();
+                     return screen ? screen->virtualSize() : QSize();
+                 }})
 {}
 
 void SettingsApplier::RebuildKeyboard(const QString &fileName)

@@ -1,6 +1,8 @@
 #include "Application.h"
+#include "SingleInstance.h"
 
 #include "core/BuildInfo.h"
+#include "core/Log.h"
 #include "core/ProgramFolder.h"
 #include "core/TerminationSignals.h"
 #include "platform/x11/X11Platform.h"
@@ -14,13 +16,13 @@
 
 namespace {
 
-const char kUsage[] = "Usage: clavimo [-p=PROFILE | -profile=PROFILE]\n"
+const char kUsage[] = "Usage: clavimo [-p=PROFILE | -profile=PROFILE | --profile=PROFILE]\n"
                       "       clavimo --help | --version\n"
                       "\n"
                       "An on-screen keyboard for switch, head or eye tracker and pointer users (X11).\n"
                       "\n"
-                      "  -p=PROFILE, -profile=PROFILE  use PROFILE as the settings profile; a relative name is\n"
-                      "                                taken from the current directory\n"
+                      "  -p=PROFILE, -profile=PROFILE  use PROFILE as the settings profile (also --p=, --profile=);\n"
+                      "                                a relative name is taken from the current directory\n"
                       "  -h, --help                    print this text and exit\n"
                       "  --version                     print the version and exit\n"
                       "\n"
@@ -45,11 +47,23 @@ QByteArray displayArgument(int argc, char *argv[])
     return {};
 }
 
+// Key grabs, injection and window lookup exist only on X11: another platform (a native
+// Wayland one aborts) is refused with one line instead.
+bool reportUnsupportedPlatform()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.startsWith("xcb"))
+        return false;
+    std::fprintf(stderr,
+                 "clavimo: Clavimo needs X11 or XWayland; QT_QPA_PLATFORM=%s is not supported (unset it or set "
+                 "it to xcb)\n",
+                 platform.constData());
+    return true;
+}
+
 // The GUI library aborts (and dumps core) without a display: say why in one line instead.
 bool reportMissingDisplay(int argc, char *argv[])
 {
-    if (!qgetenv("QT_QPA_PLATFORM").startsWith("xcb"))
-        return false;
     const QByteArray requested = displayArgument(argc, argv);
     if (X11Platform::displayReachable(requested))
         return false;
@@ -77,7 +91,7 @@ int main(int argc, char *argv[])
     // XWayland unless the user asks otherwise.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
-    if (reportMissingDisplay(argc, argv))
+    if (reportUnsupportedPlatform() || reportMissingDisplay(argc, argv))
         return 1;
 
     QApplication::setApplicationName(QStringLiteral("Clavimo"));
@@ -97,6 +111,19 @@ int main(int argc, char *argv[])
         executableDir, QDir::cleanPath(executableDir + QStringLiteral("/" CLAVIMO_RELATIVE_DATA_DIR)));
     QDir::setCurrent(folder);
 
+    // A second start in this folder would write over the first one's text: the running one
+    // comes to the front instead.
+    SingleInstance instance(folder);
+    if (instance.claim() == SingleInstance::Claim::AlreadyRunning) {
+        const bool shown = instance.askOwnerToShow();
+        Log::setFileName(ProgramFolder::logFileName(ProgramFolder::programFile(folder)));
+        WriteLog(QStringLiteral("Another start in this program folder ended: Clavimo is already running here"));
+        std::fprintf(stderr, "clavimo: Clavimo is already running in %s (process %lld)%s\n", qPrintable(folder),
+                     static_cast<long long>(instance.ownerPid()),
+                     shown ? "; its keyboard is brought to the front" : "");
+        return 0;
+    }
+
     X11Platform platform;
     Application clavimo(application.arguments().mid(1), ProgramFolder::programFile(folder), startDir,
                         platform.services());
@@ -104,6 +131,7 @@ int main(int argc, char *argv[])
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &clavimo,
                      [&clavimo] { clavimo.close(); });
+    QObject::connect(&instance, &SingleInstance::showRequested, &clavimo, [&clavimo] { clavimo.bringToFront(); });
     clavimo.show();
     const int status = application.exec();
     clavimo.finishRun();

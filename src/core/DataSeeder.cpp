@@ -1,5 +1,7 @@
 #include "DataSeeder.h"
 
+#include "SafeFile.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -14,10 +16,19 @@ namespace {
 
 using Record = QHash<QString, QByteArray>; // relative name -> hex SHA-256 of the copy we wrote
 
+// A FIFO, device, socket or folder where a file belongs is the user's doing: never replaced.
+bool isSomethingElseThanAFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return (info.exists() || info.isSymLink()) && !info.isFile();
+}
+
+// Only regular files are read, never waiting: a FIFO named like a data file would otherwise
+// stop the start-up for good.
 QByteArray contentHash(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(file, path))
         return {};
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(&file);
@@ -27,8 +38,8 @@ QByteArray contentHash(const QString &path)
 Record readRecord(const QString &path)
 {
     Record record;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(file, path))
         return record;
     while (!file.atEnd()) {
         const QByteArray line = file.readLine().trimmed();
@@ -41,6 +52,8 @@ Record readRecord(const QString &path)
 
 bool writeRecord(const QString &path, const Record &record)
 {
+    if (isSomethingElseThanAFile(path))
+        return false;
     QStringList names = record.keys();
     names.sort();
     QSaveFile file(path);
@@ -55,8 +68,8 @@ bool writeRecord(const QString &path, const Record &record)
 // read-only; the user's copy must be editable).
 bool copyContent(const QString &source, const QString &target)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
+    QFile in;
+    if (!openRegularFile(in, source))
         return false;
     if (!QDir().mkpath(QFileInfo(target).absolutePath()))
         return false;
@@ -104,6 +117,10 @@ DataSeeder::Outcome DataSeeder::seed(const QString &source, const QString &targe
             } else {
                 outcome.failed.append(name);
             }
+            continue;
+        }
+        if (isSomethingElseThanAFile(targetPath)) {
+            outcome.failed.append(name);
             continue;
         }
         const QByteArray present = contentHash(targetPath);

@@ -47,6 +47,11 @@ QString ProgramFolder::profileFromArguments(const QStringList &arguments, const 
     QString name;
     for (const QString &argument : arguments) {
         const QString lower = argument.toLower();
+        // The double-dash spelling most programs use means the same.
+        if (lower.startsWith(QLatin1String("--profile=")) || lower.startsWith(QLatin1String("--p="))) {
+            name = argument.mid(argument.indexOf(QLatin1Char('=')) + 1);
+            continue;
+        }
         // The name is cut at a fixed offset, wherever the switch stands in the argument.
         if (lower.contains(QLatin1String("-profile=")))
             name = argument.mid(9);

@@ -28,7 +28,8 @@ inline QString defaultProfileName(const QString &programFile)
     return withExtension(programFile, QStringLiteral(".ini"));
 }
 
-// The profile named on the command line ("-profile=" or "-p=", any case, the last one wins),
+// The profile named on the command line ("-profile=" or "-p=", also with two dashes, any case,
+// the last one wins),
 // or the empty text. A relative name is resolved against startDir.
 QString profileFromArguments(const QStringList &arguments, const QString &startDir);
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 // Whole-file writes that never destroy what was there and whole-file reads that never hang or
@@ -16,6 +17,10 @@ bool writeFileSafely(const QString &path, const QByteArray &bytes, QString *erro
 // Reads a regular file of at most maxBytes bytes. Devices, FIFOs, sockets and folders are
 // refused without waiting for them; a larger file is refused before anything is read.
 bool readRegularFile(const QString &path, qint64 maxBytes, QByteArray *bytes, QString *error = nullptr);
+
+// Opens a regular file for reading in file (which owns the descriptor afterwards). Devices,
+// FIFOs, sockets and folders are refused without waiting for a writer.
+bool openRegularFile(QFile &file, const QString &path, QString *error = nullptr);
 
 // Size limits of the files the program reads whole. Profiles, key definitions and language
 // files are a few kilobytes (a language file has 313 short lines: 1 MiB is fifty times the

@@ -6,6 +6,7 @@
 #include "Placement.h"
 
 #include "core/ColorText.h"
+#include "core/Log.h"
 #include "settings/SettingsStore.h"
 
 #include <QFileInfo>
@@ -114,7 +115,13 @@ void CurrentButtonWindow::DrawCurrentButtonIcon(const QString &fileName, int pla
     update();
     if (placement <= 0 || fileName.isEmpty() || !QFileInfo(fileName).isFile() || m_picture.isNull())
         return;
-    QImage icon = KeyIcon::scaled(KeyIcon::load(fileName), m_settings.GetParamInt(Setting::CurrentButtonIconScale));
+    const int scale = m_settings.GetParamInt(Setting::CurrentButtonIconScale);
+    bool held = false;
+    QImage icon = KeyIcon::scaled(KeyIcon::load(fileName), scale, m_picture.size(), &held);
+    if (held && scale != m_loggedIconScale) {
+        m_loggedIconScale = scale; // once per value, not at every key
+        WriteLog(QStringLiteral("Parameter 173 of %1%: the icon is held to the size of the window").arg(scale));
+    }
     icon = KeyIcon::replaceKeyColor(icon, ColorText::TextToColor(m_settings.GetParamStr(Setting::IconKeyColor)),
                                     background);
     if (icon.isNull())

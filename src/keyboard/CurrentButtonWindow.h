@@ -2,6 +2,8 @@
 #include "settings/BoundsKeepingWindow.h"
 
 #include <QImage>
+
+#include <climits>
 #include <QStringList>
 
 struct KeyboardModel;
@@ -41,4 +43,5 @@ private:
     QColor m_windowColour{Qt::black};
     QColor m_textColour{Qt::white};
     QStringList m_drawnFrom;
+    int m_loggedIconScale = INT_MIN; // the icon scale last logged as too large
 };

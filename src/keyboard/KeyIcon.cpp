@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <algorithm>
+#include <cmath>
+
 QImage KeyIcon::load(const QString &path)
 {
     if (path.isEmpty() || !QFileInfo(path).isFile())
@@ -28,17 +31,32 @@ QImage KeyIcon::load(const QString &path)
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-QImage KeyIcon::scaled(const QImage &icon, int percent)
+QImage KeyIcon::scaled(const QImage &icon, int percent, QSize bound, bool *held)
 {
+    if (held)
+        *held = false;
     if (icon.isNull())
         return {};
-    if (percent == 100)
+    if (percent == 100 && (bound.isEmpty() || (icon.width() <= bound.width() && icon.height() <= bound.height())))
         return icon;
-    const int w = KeyboardGeometry::roundHalfEven(percent / 100.0 * icon.width());
-    const int h = KeyboardGeometry::roundHalfEven(percent / 100.0 * icon.height());
-    if (w <= 0 || h <= 0 || w > KeyboardGeometry::kMaxPictureSide || h > KeyboardGeometry::kMaxPictureSide)
+    double w = percent / 100.0 * icon.width();
+    double h = percent / 100.0 * icon.height();
+    if (KeyboardGeometry::roundHalfEven(w) <= 0 || KeyboardGeometry::roundHalfEven(h) <= 0)
         return {};
-    return icon.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation).convertToFormat(QImage::Format_ARGB32);
+    const int maxSide = KeyboardGeometry::kMaxPictureSide;
+    bound = bound.isEmpty() ? QSize(maxSide, maxSide) : bound.boundedTo(QSize(maxSide, maxSide));
+    if (w > bound.width() || h > bound.height()) {
+        const double factor = std::min(bound.width() / w, bound.height() / h);
+        w = std::max(1.0, std::floor(w * factor + 1e-9));
+        h = std::max(1.0, std::floor(h * factor + 1e-9));
+        if (held)
+            *held = true;
+    }
+    const int width = KeyboardGeometry::roundHalfEven(w);
+    const int height = KeyboardGeometry::roundHalfEven(h);
+    if (width <= 0 || height <= 0)
+        return {};
+    return icon.scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation).convertToFormat(QImage::Format_ARGB32);
 }
 
 QImage KeyIcon::replaceKeyColor(const QImage &icon, qint64 keyColor, qint64 replacement)

@@ -11,8 +11,10 @@ QImage load(const QString &path);
 
 // Scale in percent: each side becomes round(percent / 100 x natural size), halves to even,
 // stretched pixel by pixel so that key-colour pixels stay exact. Null when a side would be
-// zero, negative or larger than any keyboard picture.
-QImage scaled(const QImage &icon, int percent);
+// zero or negative. An icon larger than bound (the picture it is drawn into; by default the
+// largest keyboard picture) is made just as large as fits, its shape kept, and held says so:
+// anything larger would be cut off and only cost time and memory.
+QImage scaled(const QImage &icon, int percent, QSize bound = {}, bool *held = nullptr);
 
 // Every pixel of the key colour (a colour value, see ColorText) becomes the replacement
 // colour; nothing changes when either value names no colour.

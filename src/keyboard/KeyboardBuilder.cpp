@@ -93,7 +93,8 @@ void KeyboardBuilder::loadKeys(KeyboardModel &model, const KeySources &sources, 
         model.keyActions[i] = KeyDefinitions::storedAction(model.keyActions[i], model.keyLabels[i], separator);
 }
 
-void KeyboardBuilder::readGrid(KeyboardModel &model, SettingsStore &settings, const LogFunction &log)
+void KeyboardBuilder::readGrid(KeyboardModel &model, SettingsStore &settings, const LogFunction &log,
+                               const QSize &screens)
 {
     auto count = [&](int line, int *target, int maximum) {
         const int value = settings.GetParamInt(line);
@@ -103,16 +104,23 @@ void KeyboardBuilder::readGrid(KeyboardModel &model, SettingsStore &settings, co
     };
     count(Setting::ColumnCount, &model.ColCount, KeyboardModel::kMaxColumns);
     count(Setting::RowCount, &model.RowCount, KeyboardModel::kMaxRows);
-    // Sizes beyond any picture are cut to it so that the arithmetic on them never overflows.
-    auto size = [&](int line) {
-        return std::clamp(settings.GetParamInt(line), -KeyboardGeometry::kMaxPictureSide,
-                          KeyboardGeometry::kMaxPictureSide);
+    // A button or gap wider than the screens' share of one column (or taller than that of one
+    // row) shows nothing more and costs a picture of gigabytes: it is held to that share.
+    const int maxWidth = screens.width() > 0 ? screens.width() : KeyboardGeometry::kMaxPictureSide;
+    const int maxHeight = screens.height() > 0 ? screens.height() : KeyboardGeometry::kMaxPictureSide;
+    auto size = [&](int line, int limit) {
+        const int value = settings.GetParamInt(line);
+        limit = std::clamp(limit, 1, KeyboardGeometry::kMaxPictureSide);
+        const int held = std::clamp(value, -KeyboardGeometry::kMaxPictureSide, limit);
+        if (held != value && value > 0 && log)
+            log(QStringLiteral("Parameter %1 of %2 held to %3 (the screens)").arg(line).arg(value).arg(held));
+        return held;
     };
-    model.Geometry.ButtonWidth = size(Setting::ButtonWidth);
-    model.Geometry.ButtonHeight = size(Setting::ButtonHeight);
-    model.Geometry.GapX = size(Setting::GapX);
-    model.Geometry.GapY = size(Setting::GapY);
-    model.Geometry.BorderWidth = size(Setting::BorderWidth);
+    model.Geometry.ButtonWidth = size(Setting::ButtonWidth, maxWidth / model.ColCount);
+    model.Geometry.ButtonHeight = size(Setting::ButtonHeight, maxHeight / model.RowCount);
+    model.Geometry.GapX = size(Setting::GapX, maxWidth / model.ColCount);
+    model.Geometry.GapY = size(Setting::GapY, maxHeight / model.RowCount);
+    model.Geometry.BorderWidth = size(Setting::BorderWidth, std::min(maxWidth, maxHeight));
     model.FillByRows = settings.GetParamInt(Setting::LabelDirection) != 0;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include "KeyboardModel.h"
 
+#include <QSize>
+
 #include <functional>
 
 class SettingsStore;
@@ -29,8 +31,11 @@ public:
     static void loadKeys(KeyboardModel &model, const KeySources &sources, const LogFunction &log = {});
 
     // Grid size (settings 46, 47, kept within 1..100), button sizes, gaps and border
-    // (48..52, as configured) and the fill order (53).
-    static void readGrid(KeyboardModel &model, SettingsStore &settings, const LogFunction &log = {});
+    // (48..52, as configured, but a button or gap at most the screens' share of a column or
+    // row, logged) and the fill order (53). An empty screens size holds them to the largest
+    // picture instead.
+    static void readGrid(KeyboardModel &model, SettingsStore &settings, const LogFunction &log = {},
+                         const QSize &screens = {});
 
     // Every used cell gets state 0 and the key of its position in the fill order, or -1.
     static void assignCells(KeyboardModel &model);

@@ -14,8 +14,9 @@ namespace KeyboardExport {
 QString stateFileName(const QString &baseName, int state);
 
 // Writes state picture k as a BMP file under stateFileName(baseName, k), for k = 0..3;
-// relative names resolve against the current directory. Returns the names of the files that
-// could not be written.
+// relative names resolve against the current directory. A file already at a name is replaced
+// only when it is a bitmap as this export writes them: the user's documents, FIFOs, devices and
+// folders are left alone. Returns the names of the files that could not be written.
 QStringList exportStateImages(const std::array<QImage, 4> &stateImages, const QString &baseName);
 
 } // namespace KeyboardExport

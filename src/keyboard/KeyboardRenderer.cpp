@@ -40,9 +40,12 @@ void fill(QPainter &painter, const QRect &rect, qint64 value)
 class IconCache
 {
 public:
-    IconCache(const KeyboardRenderer::Looks &looks)
+    IconCache(const KeyboardRenderer::Looks &looks, QSize bound)
         : m_looks(looks)
+        , m_bound(bound)
     {}
+
+    int heldIcons() const { return m_heldIcons; }
 
     QImage icon(const QString &path, int state)
     {
@@ -51,8 +54,11 @@ public:
         if (found != m_prepared.constEnd())
             return *found;
         auto loaded = m_scaled.constFind(path);
-        if (loaded == m_scaled.constEnd())
-            loaded = m_scaled.insert(path, KeyIcon::scaled(KeyIcon::load(path), m_looks.iconScale));
+        if (loaded == m_scaled.constEnd()) {
+            bool held = false;
+            loaded = m_scaled.insert(path, KeyIcon::scaled(KeyIcon::load(path), m_looks.iconScale, m_bound, &held));
+            m_heldIcons += held ? 1 : 0;
+        }
         const QImage prepared =
             KeyIcon::replaceKeyColor(*loaded, m_looks.keyColor, m_looks.states[size_t(state)].surfaceColor);
         m_prepared.insert(key, prepared);
@@ -61,6 +67,8 @@ public:
 
 private:
     const KeyboardRenderer::Looks &m_looks;
+    QSize m_bound;
+    int m_heldIcons = 0;
     QHash<QString, QImage> m_scaled;
     QHash<QString, QImage> m_prepared;
 };
@@ -183,11 +191,13 @@ bool beginState(QPainter &painter, QImage &image, const KeyboardModel &model, co
 
 } // namespace
 
-std::array<QImage, 4> KeyboardRenderer::buildStateImages(const KeyboardModel &model, const Looks &looks)
+std::array<QImage, 4> KeyboardRenderer::buildStateImages(const KeyboardModel &model, const Looks &looks,
+                                                         int *heldIcons)
 {
     std::array<QImage, 4> images;
     const QSize size = model.Geometry.pictureSize(model.ColCount, model.RowCount);
-    IconCache icons(looks);
+    // No icon need be larger than the whole picture.
+    IconCache icons(looks, size);
     for (int k = 0; k < 4; ++k) {
         QImage &image = images[size_t(k)];
         image = newPicture(size, looks.states[size_t(k)].backgroundColor);
@@ -198,6 +208,8 @@ std::array<QImage, 4> KeyboardRenderer::buildStateImages(const KeyboardModel &mo
             for (int row = 0; row < model.RowCount; ++row)
                 drawCell(painter, image, model, looks, icons, k, col, row);
     }
+    if (heldIcons)
+        *heldIcons = icons.heldIcons();
     return images;
 }
 
@@ -206,7 +218,7 @@ void KeyboardRenderer::redrawCells(std::array<QImage, 4> &images, const Keyboard
 {
     if (cells.isEmpty())
         return;
-    IconCache icons(looks);
+    IconCache icons(looks, model.Geometry.pictureSize(model.ColCount, model.RowCount));
     for (int k = 0; k < 4; ++k) {
         QPainter painter;
         if (!beginState(painter, images[size_t(k)], model, looks, k))

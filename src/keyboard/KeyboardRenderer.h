@@ -43,7 +43,10 @@ public:
     static QImage blankPicture(const KeyboardModel &model, const Looks &looks);
 
     // The four state pictures. Cells must already carry their keys (KeyboardBuilder).
-    static std::array<QImage, 4> buildStateImages(const KeyboardModel &model, const Looks &looks);
+    // heldIcons: how many icons the icon scale made larger than the picture, drawn as large as
+    // it instead.
+    static std::array<QImage, 4> buildStateImages(const KeyboardModel &model, const Looks &looks,
+                                                  int *heldIcons = nullptr);
     // Draws some cells (column, row) of the four state pictures again, after their keys changed.
     static void redrawCells(std::array<QImage, 4> &images, const KeyboardModel &model, const Looks &looks,
                             const QList<QPoint> &cells);

@@ -1,5 +1,7 @@
 #include "Vocabulary.h"
 
+#include "core/Log.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -60,6 +62,18 @@ template<typename F> void forEachLine(const QByteArray &data, F line)
     }
 }
 
+// Characters are counted as UTF-8 lead bytes; a line of more bytes than any word can have is
+// too long without counting.
+bool isTooLong(std::string_view line)
+{
+    if (line.size() <= size_t(Vocabulary::kMaxWordCharacters))
+        return false;
+    if (line.size() > 4 * size_t(Vocabulary::kMaxWordCharacters))
+        return true;
+    const auto characters = std::count_if(line.begin(), line.end(), [](char c) { return (uchar(c) & 0xC0) != 0x80; });
+    return characters > Vocabulary::kMaxWordCharacters;
+}
+
 } // namespace
 
 char Vocabulary::Key::at(int i) const
@@ -73,6 +87,12 @@ void Vocabulary::load(const QString &mainFile, const QString &userFile)
     QByteArray main = readFile(mainFile);
     QByteArray user = readFile(userFile);
     loadFromData(std::move(main), std::move(user));
+    for (const auto &[file, count] : {std::pair{mainFile, m_skippedMainLines}, std::pair{userFile, m_skippedUserLines}})
+        if (count > 0)
+            WriteLog(QStringLiteral("%1: %2 line(s) longer than %3 characters skipped")
+                         .arg(file)
+                         .arg(count)
+                         .arg(kMaxWordCharacters));
 }
 
 void Vocabulary::loadFromData(QByteArray mainData, QByteArray userData)
@@ -86,21 +106,27 @@ void Vocabulary::loadFromData(QByteArray mainData, QByteArray userData)
     m_learntUpper.clear();
     m_userLines.clear();
     m_text.reserve(qsizetype(mainData.size() + userData.size()));
-    appendLines(cleanUtf8(std::move(mainData)), false);
-    appendLines(cleanUtf8(std::move(userData)), true);
+    m_skippedMainLines = appendLines(cleanUtf8(std::move(mainData)), false);
+    m_skippedUserLines = appendLines(cleanUtf8(std::move(userData)), true);
     m_start.push_back(uint32_t(m_text.size()));
     m_start.shrink_to_fit();
     m_text.squeeze();
     buildIndex();
 }
 
-void Vocabulary::appendLines(const QByteArray &data, bool user)
+int Vocabulary::appendLines(const QByteArray &data, bool user)
 {
+    int skipped = 0;
     forEachLine(data, [&](std::string_view line) {
+        if (isTooLong(line)) {
+            ++skipped;
+            return;
+        }
         if (user)
             m_userLines << QString::fromUtf8(line.data(), qsizetype(line.size()));
         appendWord(line);
     });
+    return skipped;
 }
 
 void Vocabulary::appendWord(std::string_view utf8)

@@ -19,8 +19,13 @@
 class Vocabulary
 {
 public:
+    // Longest word (in characters) a vocabulary line may hold. A longer line is no word: shown as
+    // a suggestion it would take seconds to lay out at every key.
+    static constexpr int kMaxWordCharacters = 255;
+
     // Replaces the contents by the words of the two files; a file that cannot be read counts as
-    // empty. Lines end at CR, LF or CR LF; blank lines are no words.
+    // empty. Lines end at CR, LF or CR LF; blank lines are no words; lines longer than
+    // kMaxWordCharacters are skipped, and logged once per file.
     void load(const QString &mainFile, const QString &userFile);
     // Replaces the contents by words given as text (the contents of the two files).
     void loadFromData(QByteArray mainData, QByteArray userData);
@@ -37,6 +42,8 @@ public:
     // The lines of the user file followed by the words learnt during the run: what the user
     // vocabulary file holds after a save.
     const QStringList &userLines() const { return m_userLines; }
+    // Lines of the last load skipped for being longer than any word.
+    int skippedLines() const { return m_skippedMainLines + m_skippedUserLines; }
     // Number of words (file words and learnt words).
     int size() const { return int(m_sorted.size() + m_learnt.size()); }
     // Bytes held for the words and the index (for the benchmarks).
@@ -55,7 +62,7 @@ private:
     };
 
     void appendWord(std::string_view utf8);
-    void appendLines(const QByteArray &data, bool user);
+    int appendLines(const QByteArray &data, bool user); // the number of lines skipped
     void buildIndex();
     Key keyOf(uint32_t id) const;
     static int comparePrefix(const Key &key, std::string_view prefix);
@@ -75,4 +82,6 @@ private:
     QStringList m_learnt; // words added during the run, in order
     QSet<QString> m_learntUpper;
     QStringList m_userLines;
+    int m_skippedMainLines = 0;
+    int m_skippedUserLines = 0;
 };

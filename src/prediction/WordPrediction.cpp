@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSet>
 
 namespace {
 
@@ -46,6 +47,8 @@ constexpr int RecentlyLearntKept = 50;
 constexpr int SaveEvery = 25;
 // A user-model file larger than this is not read.
 constexpr qint64 MaxUserModelBytes = 64 * 1024 * 1024;
+// A user vocabulary larger than this is no list of one person's words: nothing is added to it.
+constexpr qint64 MaxUserVocabularyBytes = 64 * 1024 * 1024;
 
 } // namespace
 
@@ -620,9 +623,32 @@ void WordPrediction::saveUserVocabulary()
     const QString file = userVocabularyFile();
     if (file.isEmpty())
         return;
+    // The words are added to the file as it is now, read again byte for byte: words another
+    // program wrote meanwhile stay, and a file in another encoding is never re-encoded.
+    QByteArray bytes;
     QString error;
+    if (!readRegularFile(file, MaxUserVocabularyBytes, &bytes, &error) && QFileInfo::exists(file)) {
+        WriteLog(QStringLiteral("Cannot add words to ") + file + QStringLiteral(" (") + error + QLatin1Char(')'));
+        return;
+    }
+    const bool utf8 = QByteArrayView(bytes).isValidUtf8();
+    QSet<QString> present;
+    for (const QString &line : WorkFile::decode(bytes).split(QLatin1Char('\n')))
+        present.insert(Vocabulary::upper(line.trimmed()));
+    const QByteArray lineEnd = bytes.contains("\r\n") || !bytes.contains('\n') ? "\r\n" : "\n";
+    QByteArray added;
+    for (const QString &word : std::as_const(m_unsaved)) {
+        if (present.contains(Vocabulary::upper(word)))
+            continue;
+        present.insert(Vocabulary::upper(word));
+        // A Latin-1 file gets its new words in Latin-1 where they can be written so.
+        const bool latin1 = !utf8 && QString::fromLatin1(word.toLatin1()) == word;
+        added += (latin1 ? word.toLatin1() : word.toUtf8()) + lineEnd;
+    }
+    if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
+        bytes += lineEnd;
     // A failed save keeps the words for this run; the old file stays whole.
-    if (!WorkFile::save(file, m_vocabulary.userLines().join(QLatin1Char('\n')), &error)) {
+    if (!added.isEmpty() && !writeFileSafely(file, bytes + added, &error)) {
         WriteLog(QStringLiteral("Cannot write ") + file + QStringLiteral(" (") + error + QLatin1Char(')'));
         return;
     }

@@ -42,6 +42,11 @@ public:
         RejectSoundPlayed = false;
     }
 
+    // The gaze modes carry out the gazed key after this dwell: a dwell of nothing or less would
+    // type a key at every tick.
+    static constexpr int kMinimumDwellMs = 100;
+    int dwellTime() const { return MinHoldTime < kMinimumDwellMs ? kMinimumDwellMs : MinHoldTime; }
+
     int MinHoldTime = 2000;
     int MaxHoldTime = 4000;
     int ExtendedActionDelay = 8000;

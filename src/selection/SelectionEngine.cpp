@@ -48,6 +48,10 @@ private:
 void SelectionEngine::applySettings()
 {
     m_press.MinHoldTime = m_settings.GetParamInt(Setting::MinHoldTime);
+    if (m_press.MinHoldTime < PressTiming::kMinimumDwellMs)
+        m_feedback.writeLog(QStringLiteral("Parameter 14 of %1 ms held to %2 ms as the dwell of the gaze modes")
+                                .arg(m_press.MinHoldTime)
+                                .arg(PressTiming::kMinimumDwellMs));
     m_press.MaxHoldTime = m_settings.GetParamInt(Setting::MaxHoldTime);
     m_press.ExtendedActionDelay = m_settings.GetParamInt(Setting::ExtendedActionDelay);
     ScanStartDelay = m_settings.GetParamInt(Setting::ScanStartDelay);

@@ -22,7 +22,8 @@ void KeyboardRebuild::loadKeyboard(const QString &fileName)
     KeyboardBuilder::loadKeys(m_parts.model, KeyboardBuilder::sourcesFromSettings(m_parts.settings, fileName),
                               m_parts.log);
     m_parts.selection.applySettings();
-    KeyboardBuilder::readGrid(m_parts.model, m_parts.settings, m_parts.log);
+    KeyboardBuilder::readGrid(m_parts.model, m_parts.settings, m_parts.log,
+                              m_parts.screens ? m_parts.screens() : QSize());
 }
 
 void KeyboardRebuild::markReady()

@@ -1,4 +1,5 @@
 #pragma once
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -29,6 +30,8 @@ public:
         WordPrediction &prediction;
         SelectionSteps selection;
         std::function<void(const QString &)> log;
+        // The size of all screens together, which keys are held to (none without a display).
+        std::function<QSize()> screens = {};
     };
 
     explicit KeyboardRebuild(Parts parts);

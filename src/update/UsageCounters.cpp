@@ -2,6 +2,7 @@
 
 #include "settings/IniFile.h"
 
+#include <QFileInfo>
 #include <QVector>
 
 #include <limits>
@@ -51,7 +52,10 @@ bool UsageCounters::write(const QString &profilePath, const QDateTime &now) cons
         {QStringLiteral("ST"), QString::number(saturatingAdd(m_totalSeconds, runSeconds))},
     };
     IniFile ini;
-    ini.load(profilePath);
+    // A profile that exists but was not read whole (too large, unreadable, not a regular file)
+    // would be replaced by the counters alone: it is left as it is.
+    if (!ini.load(profilePath) && QFileInfo::exists(profilePath))
+        return false;
     // Other keys of the section stay, after the counters.
     QVector<QPair<QString, QString>> items = counters;
     for (const IniFile::Section &section : ini.sections()) {

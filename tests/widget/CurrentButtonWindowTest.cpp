@@ -5,6 +5,7 @@
 #include "app/SettingsApplier.h"
 #include "fakes/OfflinePlatform.h"
 
+#include "core/Log.h"
 #include "keyboard/CurrentButtonWindow.h"
 #include "keyboard/KeyboardModel.h"
 #include "selection/ProgressBar.h"
@@ -154,6 +155,26 @@ TEST_F(CurrentButton, TheIconOfTheChosenListAtItsPlacementWithTheKeyColourReplac
     settings.SetParamInt(Setting::CurrentButtonIconColumn, 4);
     window.ShowCurrentButton(1);
     EXPECT_FALSE(pixelsOf(shown(), kIcon).isValid());
+}
+
+TEST_F(CurrentButton, AHugeIconScaleIsHeldToTheWindowAndLoggedOnce)
+{
+    const QString previousLog = Log::fileName();
+    Log::setFileName(dir.filePath("clavimo.log"));
+    model.keyIcons[4] = QStringList{writeIcon()};
+    settings.SetParamInt(Setting::CurrentButtonIconColumn, 4);
+    settings.SetParamInt(Setting::CurrentButtonIconPosition, 5);
+    settings.SetParamInt(Setting::CurrentButtonTextPosition, 0);
+    settings.SetParamInt(Setting::CurrentButtonIconScale, 29000);
+    window.applySettings();
+    for (int key : {0, 1, 0})
+        window.ShowCurrentButton(key); // every key move draws the icon again
+    Log::setFileName(previousLog);
+    // 40 x 20 at 29000 % would be 11600 x 5800: held to the 200-pixel-wide window, its shape
+    // kept, centred; its right half (the part not in the key colour) fills x 100..199.
+    EXPECT_EQ(pixelsOf(shown(), kIcon), QRect(100, 50, 100, 100));
+    const QByteArray log = readAll(dir.filePath("clavimo.log"));
+    EXPECT_EQ(log.count("Parameter 173 of 29000%: the icon is held to the size of the window"), 1) << log.constData();
 }
 
 // In the whole program: the window shown by setting 161 and hosting the progress bar.

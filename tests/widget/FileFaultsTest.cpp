@@ -85,6 +85,7 @@ protected:
         app->settings().SetParamStr(Setting::InstallationId, QString(5000, 'i'));
         ASSERT_TRUE(app->settings().SaveProfileFile(disk.filePath("clavimo.ini")));
         writeAll(disk.filePath("CurrentWork.txt"), "yesterday's text\r\n");
+        app->outputWindow().loadCurrentWork(); // as at the start of this run
         originalProfile = readAll(disk.filePath("clavimo.ini"));
         filesBefore = disk.files();
         app->outputWindow().output().setText(text);

@@ -313,6 +313,12 @@ TEST(KeyIcon, ScalingAndKeyColour)
     EXPECT_EQ(KeyIcon::scaled(square, 100).size(), QSize(33, 33));
     EXPECT_TRUE(KeyIcon::scaled(square, 1).isNull()); // round(0.33) = 0
     EXPECT_TRUE(KeyIcon::scaled(square, -100).isNull());
+    // Larger than the picture it is drawn into: as large as fits, shape kept, and said so.
+    bool held = false;
+    EXPECT_EQ(KeyIcon::scaled(square, 29000, QSize(400, 300), &held).size(), QSize(300, 300));
+    EXPECT_TRUE(held);
+    EXPECT_EQ(KeyIcon::scaled(square, 150, QSize(400, 300), &held).size(), QSize(50, 50));
+    EXPECT_FALSE(held);
     const QImage replaced = KeyIcon::replaceKeyColor(square, 0, 0xFF0000); // black -> blue (BGR)
     EXPECT_EQ(replaced.pixelColor(5, 5), QColor(0, 0, 255));
     EXPECT_EQ(KeyIcon::replaceKeyColor(square, -1, 0xFF0000).pixelColor(5, 5), QColor(Qt::black));

@@ -275,12 +275,73 @@ TEST_F(OutputWindowTest, AnotherProfilesWorkFileIsLoadedNotOverwritten)
     EXPECT_EQ(readAll(other), QByteArray("other text\r\n"));
     EXPECT_EQ(output.text(), "other text");
 
-    // Text changed by the user still goes to whatever file the settings name.
+    // Text changed by the user goes back to its own file; the file named next is loaded.
     output.replaceSelection("!");
     store.SetParamStr(Setting::CurrentWorkFile, mine);
     EXPECT_TRUE(memo.saveCurrentWork());
-    EXPECT_EQ(readAll(mine), QByteArray("other text!\r\n"));
+    memo.loadCurrentWork();
+    EXPECT_EQ(readAll(other), QByteArray("other text!\r\n"));
+    EXPECT_EQ(readAll(mine), QByteArray("my text\r\n"));
+    EXPECT_EQ(output.text(), "my text");
 }
+
+// The user names another existing document as the current-work file (settings window, or
+// SETPARAM with or without Set Current) after typing: neither that document nor the typed text
+// is lost, whether the text already had a file of its own or not.
+struct RenamedWorkFileCase {
+    const char *name;
+    bool textHasAFile; // CurrentWork.txt existed and was loaded before the typing
+    bool rebuild;      // the new name is applied (save, load) before the close
+};
+
+void PrintTo(const RenamedWorkFileCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class RenamedWorkFile : public OutputWindowTest, public ::testing::WithParamInterface<RenamedWorkFileCase>
+{};
+
+TEST_P(RenamedWorkFile, NeverOverwritesTheNamedFile)
+{
+    const QString current = dir.filePath("CurrentWork.txt");
+    const QString notes = dir.filePath("Notes.txt");
+    writeAll(notes, "Dear Ann,\r\n");
+    if (GetParam().textHasAFile)
+        writeAll(current, "x\r\n");
+    memo.loadCurrentWork();
+    output.setSelStart(output.text().size());
+    output.replaceSelection("ab");
+    const QString typed = output.text();
+
+    store.SetParamStr(Setting::CurrentWorkFile, "  " + notes);
+    if (GetParam().rebuild) {
+        EXPECT_TRUE(memo.saveCurrentWork());
+        memo.loadCurrentWork();
+    }
+    EXPECT_TRUE(memo.saveCurrentWorkAtClose());
+
+    EXPECT_EQ(readAll(notes), QByteArray("Dear Ann,\r\n"));
+    QStringList holding; // the files that hold the typed text
+    for (const QString &name : QDir(dir.path()).entryList({"*.txt"}, QDir::Files))
+        if (readAll(dir.filePath(name)) == WorkFile::encode(typed))
+            holding.append(name);
+    EXPECT_EQ(holding.size(), 1) << holding.join(' ').toStdString();
+    if (GetParam().textHasAFile && GetParam().rebuild) {
+        EXPECT_EQ(holding.value(0), "CurrentWork.txt");
+        EXPECT_EQ(output.text(), "Dear Ann,"); // the named file is loaded
+        EXPECT_TRUE(readAll(Log::fileName()).contains(" is loaded instead of written over"));
+    } else {
+        EXPECT_TRUE(readAll(Log::fileName()).contains("Notes.txt is kept as it is; the output text is saved beside it"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenamedWorkFile,
+                         ::testing::Values(RenamedWorkFileCase{"TextFromCurrentWorkThenRebuild", true, true},
+                                           RenamedWorkFileCase{"NewTextThenRebuild", false, true},
+                                           RenamedWorkFileCase{"TextFromCurrentWorkClosedUnapplied", true, false},
+                                           RenamedWorkFileCase{"NewTextClosedUnapplied", false, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(OutputWindowTest, TextThatCannotBeSavedIsNotReplacedByTheFile)
 {

@@ -78,12 +78,12 @@ void GazeMode::tick()
     // begun before midnight starts over instead of waiting for the clock to come round again.
     if (!m_context.currentIsCell() || press.elapsed(m_context.now()) < 0 || m_context.presenter.menuOrDialogOpen())
         press.begin(m_context.now());
-    const qint64 minHold = press.MinHoldTime;
+    const qint64 minHold = press.dwellTime();
     m_context.presenter.drawProgress(
         {SelectionPresenter::ProgressPhase::Select, minHold, qAbs(minHold - press.elapsed(m_context.now()))});
     if (m_source == Source::Pointer)
         samplePointer();
-    if (press.elapsed(m_context.now()) <= press.MinHoldTime || m_context.presenter.menuOrDialogOpen()) {
+    if (press.elapsed(m_context.now()) <= minHold || m_context.presenter.menuOrDialogOpen()) {
         // Only the gazed key is drawn again, and only when its ring has grown by a step.
         if (dwellShown() != m_dwellPainted) {
             m_dwellPainted = dwellShown();
@@ -156,12 +156,13 @@ void GazeMode::samplePointer()
 int GazeMode::dwellShown() const
 {
     const PressTiming &press = m_context.press;
-    if (!m_context.currentIsCell() || !press.active() || press.MinHoldTime <= 0)
+    if (!m_context.currentIsCell() || !press.active())
         return -1;
     // Twenty steps: smooth to the eye, and at most twenty repaints of one key per dwell.
     constexpr qint64 kSteps = 20;
-    const qint64 elapsed = std::clamp<qint64>(press.elapsed(m_context.now()), 0, press.MinHoldTime);
-    return int(elapsed * kSteps / press.MinHoldTime * (1000 / kSteps));
+    const qint64 dwell = press.dwellTime();
+    const qint64 elapsed = std::clamp<qint64>(press.elapsed(m_context.now()), 0, dwell);
+    return int(elapsed * kSteps / dwell * (1000 / kSteps));
 }
 
 CellOverlay GazeMode::overlay(int col, int row) const

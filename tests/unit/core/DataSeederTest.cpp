@@ -11,6 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 class DataSeederTest : public ::testing::Test
@@ -108,6 +115,40 @@ TEST_F(DataSeederTest, SkippedNamesStayBehind)
     EXPECT_EQ(outcome.added, QStringList({"Keys-En.txt"}));
     EXPECT_FALSE(QFileInfo::exists(user("clavimo")));
 }
+
+// A FIFO in the user's folder where a shipped file or the record belongs: the seeder neither
+// waits for a writer nor replaces it.
+class SeederFifo : public DataSeederTest, public ::testing::WithParamInterface<const char *>
+{};
+
+TEST_P(SeederFifo, IsLeftAloneWithoutWaiting)
+{
+    ship("Keys-En.txt", "keys");
+    ship("Words-En.txt", "words");
+    QDir().mkpath(userDir());
+    const QString fifo = user(GetParam());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    auto seeding = std::async(std::launch::async, [this] { return seed(); });
+    if (seeding.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        // Give the blocked open its writer so that the test ends, then fail.
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+        seeding.wait();
+        FAIL() << "the seeder waited on the FIFO " << GetParam();
+    }
+    const DataSeeder::Outcome outcome = seeding.get();
+    EXPECT_EQ(outcome.failed, QStringList({GetParam()}));
+    EXPECT_FALSE(QFileInfo(fifo).isFile()); // still the FIFO
+    for (const char *name : {"Keys-En.txt", "Words-En.txt"})
+        if (QString(name) != GetParam()) {
+            EXPECT_TRUE(QFileInfo(user(name)).isFile()) << name;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SeederFifo, ::testing::Values("Keys-En.txt", ".clavimo-seeded"),
+                         [](const auto &info) { return std::string(info.param[0] == '.' ? "Record" : "ShippedFile"); });
 
 class ProgramFolderLocateTest : public DataSeederTest
 {

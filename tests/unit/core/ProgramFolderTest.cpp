@@ -29,6 +29,9 @@ TEST(ProgramFolder, ProfileArguments)
         {{"-p="}, ""},
         {{"-p=a.ini", "-p="}, ""},
         {{"--verbose", "other"}, ""},
+        {{"--profile=x.ini"}, "/start/x.ini"},
+        {{"--P=/abs/y.ini"}, "/abs/y.ini"},
+        {{"-p=one.ini", "--PROFILE=Two.ini"}, "/start/Two.ini"},
         // The name is cut at a fixed offset wherever the switch stands.
         {{"xx-p=abc"}, "/start/p=abc"},
         {{"a-profile=b.ini"}, "/start/=b.ini"},

@@ -260,6 +260,45 @@ INSTANTIATE_TEST_SUITE_P(Settings, GridSizes,
                                            GridCase{"150", "7", 100, 7}, GridCase{"0", "-3", 1, 1},
                                            GridCase{"1", "1", 1, 1}));
 
+// Buttons, gaps and borders larger than the screens can show are held to the screens' share of
+// a column or row, and the correction is logged.
+TEST(GridSizesOnScreens, AreHeldToTheScreensShareOfAColumnOrRow)
+{
+    struct Case {
+        int line;
+        int value;
+        int expected;
+        int (*read)(const KeyboardGeometry &);
+    } cases[] = {
+        {Setting::ButtonWidth, 100000, 128, [](const KeyboardGeometry &g) { return g.ButtonWidth; }},
+        {Setting::ButtonHeight, 100000, 146, [](const KeyboardGeometry &g) { return g.ButtonHeight; }},
+        {Setting::GapX, 5000, 128, [](const KeyboardGeometry &g) { return g.GapX; }},
+        {Setting::GapY, 5000, 146, [](const KeyboardGeometry &g) { return g.GapY; }},
+        {Setting::BorderWidth, 100000, 1024, [](const KeyboardGeometry &g) { return g.BorderWidth; }},
+        {Setting::ButtonWidth, 128, 128, [](const KeyboardGeometry &g) { return g.ButtonWidth; }},
+        {Setting::ButtonWidth, -5, -5, [](const KeyboardGeometry &g) { return g.ButtonWidth; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString("%1=%2").arg(c.line).arg(c.value).toStdString());
+        SettingsStore store;
+        KeyboardModel model;
+        QStringList logged;
+        store.SetParamInt(Setting::ColumnCount, 10);
+        store.SetParamInt(Setting::RowCount, 7);
+        store.SetParamInt(c.line, c.value);
+        KeyboardBuilder::readGrid(model, store, [&](const QString &text) { logged.append(text); }, QSize(1280, 1024));
+        EXPECT_EQ(c.read(model.Geometry), c.expected);
+        if (c.expected != c.value) {
+            EXPECT_EQ(logged, QStringList{QString("Parameter %1 of %2 held to %3 (the screens)")
+                                              .arg(c.line)
+                                              .arg(c.value)
+                                              .arg(c.expected)});
+        } else {
+            EXPECT_TRUE(logged.isEmpty()) << logged.join('\n').toStdString();
+        }
+    }
+}
+
 TEST_F(Builder, GridOfHundredByHundredHoldsEveryKeyOfALongFile)
 {
     QByteArray text;

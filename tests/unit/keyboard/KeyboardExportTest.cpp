@@ -4,11 +4,19 @@
 #include "QtPrinters.h"
 
 #include "TemporaryWorkFolder.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QImageReader>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -86,6 +94,61 @@ TEST_F(KeyboardExportFiles, FilesThatCannotBeWrittenAreReportedAndTheOthersStill
     EXPECT_EQ(readBmp("k3.bmp").pixelColor(10, 10), colours[3]);
     EXPECT_EQ(KeyboardExport::exportStateImages(images, "missing/k.bmp"),
               (QStringList{"missing/k0.bmp", "missing/k1.bmp", "missing/k2.bmp", "missing/k3.bmp"}));
+}
+
+// Something at a state file's name that is not an exported bitmap stays as it was, at once.
+struct ForeignFileCase {
+    const char *name;
+    const char *baseName;
+    const char *occupied; // the state file's name that is already taken
+    void (*make)(const QString &path);
+};
+
+class ExportOverForeignFile : public KeyboardExportFiles, public ::testing::WithParamInterface<ForeignFileCase>
+{};
+
+TEST_P(ExportOverForeignFile, IsLeftAloneAndNamed)
+{
+    const ForeignFileCase &c = GetParam();
+    c.make(dir.filePath(c.occupied));
+    const QFileInfo before(dir.filePath(c.occupied));
+    const QByteArray content = before.isFile() ? readAll(dir.filePath(c.occupied)) : QByteArray();
+
+    auto exporting = std::async(std::launch::async, [&] { return KeyboardExport::exportStateImages(images, c.baseName); });
+    if (exporting.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        const int fd = ::open(QFile::encodeName(dir.filePath(c.occupied)).constData(), O_RDONLY | O_NONBLOCK);
+        exporting.wait(); // its writer gets a reader and ends
+        if (fd >= 0)
+            ::close(fd);
+        FAIL() << "the export waited on " << c.occupied;
+    }
+    EXPECT_TRUE(exporting.get().contains(c.occupied));
+    const QFileInfo after(dir.filePath(c.occupied));
+    EXPECT_EQ(after.isFile(), before.isFile());
+    EXPECT_EQ(after.isDir(), before.isDir());
+    if (before.isFile()) {
+        EXPECT_EQ(readAll(dir.filePath(c.occupied)), content);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ExportOverForeignFile,
+    ::testing::Values(
+        ForeignFileCase{"DocumentNamedWithoutADot", "Notes", "Notes",
+                        [](const QString &path) { writeAll(path, "Dear Ann,\r\n"); }},
+        ForeignFileCase{"DocumentNamedLikeAStateFile", "kb.bmp", "kb2.bmp",
+                        [](const QString &path) { writeAll(path, "BM not a bitmap"); }},
+        ForeignFileCase{"Fifo", "kb.bmp", "kb0.bmp",
+                        [](const QString &path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }},
+        ForeignFileCase{"Folder", "kb.bmp", "kb1.bmp", [](const QString &path) { ASSERT_TRUE(QDir().mkpath(path)); }}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(KeyboardExportFiles, AnEarlierExportIsReplaced)
+{
+    ASSERT_TRUE(KeyboardExport::exportStateImages(images, "kb.bmp").isEmpty());
+    std::swap(images[0], images[3]);
+    EXPECT_TRUE(KeyboardExport::exportStateImages(images, "kb.bmp").isEmpty());
+    EXPECT_EQ(readBmp("kb0.bmp").pixelColor(10, 10), colours[3]);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "LinearWordScan.h"
 #include "QtPrinters.h"
 #include "TestFiles.h"
+#include "core/Log.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -127,6 +128,37 @@ TEST(Vocabulary, MissingFilesLeaveItEmpty)
     EXPECT_EQ(vocabulary.matches("a", 10), (QStringList{"apple", "apricot", "avocado"}));
     // The user lines are kept as they were, to be written back with the new words.
     EXPECT_EQ(vocabulary.userLines(), (QStringList{"apricot", "", "avocado"}));
+}
+
+// A line longer than any word (a file without line breaks, a pasted document) is skipped and
+// logged once per file; the words around it stay.
+TEST(Vocabulary, LinesLongerThanAnyWordAreSkippedAndLoggedOnce)
+{
+    QTemporaryDir folder;
+    const QString previousLog = Log::fileName();
+    Log::setFileName(folder.filePath("clavimo.log"));
+    const QByteArray longest(Vocabulary::kMaxWordCharacters, 'a');
+    const QByteArray longestNonAscii = QString(Vocabulary::kMaxWordCharacters, QChar(0x00E9)).toUtf8();
+    writeAll(folder.filePath("main.txt"), "apple\r\n" + QByteArray(200'000, 'a') + "\r\n" + longest + "\r\navocado\r\n"
+                 + longest + "a\r\n" + longestNonAscii + "\r\n");
+    writeAll(folder.filePath("user.txt"), "apricot\n" + QByteArray(1'000'000, 'b') + "\n");
+    Vocabulary vocabulary;
+    vocabulary.load(folder.filePath("main.txt"), folder.filePath("user.txt"));
+    Log::setFileName(previousLog);
+
+    EXPECT_EQ(vocabulary.skippedLines(), 3);
+    // Compared by length: a failure must not print a million letters.
+    QList<qsizetype> lengths;
+    for (const QString &word : vocabulary.matches("a", 10))
+        lengths << word.size();
+    EXPECT_EQ(lengths, (QList<qsizetype>{5, Vocabulary::kMaxWordCharacters, 7, 7}));
+    EXPECT_TRUE(vocabulary.contains(QString::fromUtf8(longestNonAscii)));
+    EXPECT_FALSE(vocabulary.contains("b"));
+    EXPECT_EQ(vocabulary.userLines().size(), 1);
+    const QByteArray log = readAll(folder.filePath("clavimo.log"));
+    EXPECT_EQ(log.count("line(s) longer than 255 characters skipped"), 2) << log.constData();
+    EXPECT_TRUE(log.contains("main.txt: 2 line(s)")) << log.constData();
+    EXPECT_TRUE(log.contains("user.txt: 1 line(s)")) << log.constData();
 }
 
 // The index gives exactly what a scan of every word in order gives.

@@ -304,6 +304,48 @@ TEST_F(Prediction, AFailedSaveKeepsTheWordsForTheRun)
     EXPECT_EQ(readAll(userFile()), "marvellous\r\nwonderful\r\n");
 }
 
+// +Words adds to the file as it is on disk: its bytes stay as they were (whatever their
+// encoding) and words another program added meanwhile are kept.
+struct UserFileCase {
+    const char *name;
+    QByteArray atStart;    // the file when Clavimo starts
+    QByteArray meanwhile;  // what it holds when +Words runs (empty: unchanged)
+    const char *typed;
+    QByteArray expected;
+};
+
+void PrintTo(const UserFileCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class PlusWordsUserFile : public Prediction, public ::testing::WithParamInterface<UserFileCase>
+{};
+
+TEST_P(PlusWordsUserFile, KeepsWhatTheFileHolds)
+{
+    const UserFileCase &c = GetParam();
+    store.SetParamStr(Setting::WordChars, store.GetParamStr(Setting::WordChars) + QString::fromUtf8("\xc3\xa7"));
+    writeAll(userFile(), c.atStart);
+    restart();
+    if (!c.meanwhile.isEmpty())
+        writeAll(userFile(), c.meanwhile);
+    type(QString::fromUtf8(c.typed));
+    prediction->AddWordsToVocabulary(false);
+    EXPECT_EQ(readAll(userFile()), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PlusWordsUserFile,
+    ::testing::Values(
+        UserFileCase{"Latin1", "caf\xe9s\r\nna\xefve\r\n", {}, "wonderful gar\xc3\xa7on",
+                     "caf\xe9s\r\nna\xefve\r\nwonderful\r\ngar\xe7on\r\n"},
+        UserFileCase{"Utf8", "caf\xc3\xa9s\r\n", {}, "gar\xc3\xa7on", "caf\xc3\xa9s\r\ngar\xc3\xa7on\r\n"},
+        UserFileCase{"WordAddedByAnotherProgram", "older\r\n", "older\r\nappended\r\n", "jumps appended",
+                     "older\r\nappended\r\njumps\r\n"},
+        UserFileCase{"LineFeedsAndNoBreakAtTheEnd", "older\nlast", {}, "jumps", "older\nlast\njumps\n"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(Prediction, LoadingAgainRebuildsTheListForTheNewVocabulary)
 {
     type("I li");

@@ -185,6 +185,22 @@ TEST_F(Gaze, AtStartUpTheGazePointIsOnNoCellAndNothingIsCarriedOut)
 
 // ---- Gaze mouse (mode 5) ---------------------------------------------------------------------
 
+TEST_F(Gaze, ADwellOfNothingOrLessIsHeldToItsFloorAndLogged)
+{
+    for (const int dwell : {0, -500, 50}) {
+        SCOPED_TRACE(dwell);
+        settings.SetParamInt(Setting::MinHoldTime, dwell);
+        host.log.clear();
+        engine.applySettings();
+        EXPECT_EQ(host.log,
+                  QStringList{QStringLiteral("Parameter 14 of %1 ms held to 100 ms as the dwell of the gaze modes").arg(dwell)});
+        pointAtCell(3, 2);
+        activate("5");
+        // One key per 100 ms dwell (and the tick that notices it), not one per tick.
+        EXPECT_EQ(run(1000).size(), 9);
+    }
+}
+
 TEST_F(Gaze, ARestingPointerCarriesOutItsKeyEveryDwell)
 {
     pointAtCell(3, 2);

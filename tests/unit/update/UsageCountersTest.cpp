@@ -4,6 +4,11 @@
 #include "TestFiles.h"
 #include "settings/SettingsStore.h"
 
+#include "core/SafeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -72,5 +77,44 @@ TEST(UsageCounters, SavingTheSettingsKeepsTheCounters)
     next.read(profile, kStart);
     EXPECT_EQ(next.usageText(), "1.10.10");
 }
+
+
+// A profile that is not read whole is never replaced by the counters alone.
+struct UnreadProfileCase {
+    const char *name;
+    void (*make)(const QString &path);
+};
+
+class UnreadProfile : public ::testing::TestWithParam<UnreadProfileCase>
+{};
+
+TEST_P(UnreadProfile, IsLeftAsItIs)
+{
+    QTemporaryDir dir;
+    const QString profile = dir.filePath("clavimo.ini");
+    GetParam().make(profile);
+    const qint64 size = QFileInfo(profile).size();
+    const QByteArray start = QFileInfo(profile).isReadable() ? readAll(profile).left(64) : QByteArray();
+    UsageCounters counters;
+    counters.read(profile, kStart);
+    EXPECT_EQ(counters.usageText(), "0.0.0");
+    EXPECT_FALSE(counters.write(profile, kStart.addSecs(60)));
+    EXPECT_EQ(QFileInfo(profile).size(), size);
+    if (!start.isEmpty()) {
+        EXPECT_EQ(readAll(profile).left(64), start);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, UnreadProfile,
+    ::testing::Values(UnreadProfileCase{"LargerThanAProfileCanBe",
+                                        [](const QString &path) {
+                                            writeAll(path, "[TApplication.FormSettings.settings1_Lines]\r\nCount=1\r\n");
+                                            QFile file(path);
+                                            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                                            ASSERT_TRUE(file.resize(FileLimits::kProfileBytes + 1)); // sparse
+                                        }},
+                      UnreadProfileCase{"Folder", [](const QString &path) { ASSERT_TRUE(QDir().mkpath(path)); }}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
