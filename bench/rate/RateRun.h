@@ -16,6 +16,9 @@ struct RateRequest {
     int chars = 0; // 0: the whole text
     quint64 seed = 1;
     QString dataFolder; // where relative vocabulary names are found
+    // The gaze modes' help (dwell per key, steadying filter, grace time): "on" (the built-in
+    // settings), "off", or empty for what the profile says.
+    QString gazeAssist;
 };
 
 // The timing a run used: the profile's, or the tuned values.

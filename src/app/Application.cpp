@@ -98,7 +98,10 @@ Application::Application(const QStringList &arguments, const QString &programFil
         *m_keyboardWindow, *m_menu, *m_currentButtonWindow, m_model, m_settings, m_clock, m_platform, *m_executor,
         *m_sender, *m_speech, [this](const QString &command) { RunCommand(command); },
         [this](quint64 window) { m_commands->setTargetWindow(window); },
-        [this](const QStringList &typed) { return m_prediction->keyProbabilities(typed); }});
+        [this](const QStringList &typed, bool unknownMarked) {
+            return m_prediction->keyProbabilities(
+                typed, unknownMarked ? WordPrediction::OtherKeys::Unknown : WordPrediction::OtherKeys::SmallShare);
+        }});
     m_clockTiming = std::make_unique<ClockTimingFile>(m_selection->engine().pressDensity(),
                                                       QFileInfo(m_programFile).absolutePath());
     // The secondary windows pass their keys on; the output window does not.

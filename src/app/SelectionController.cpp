@@ -398,12 +398,22 @@ SelectionActions::PickedWindow SelectionController::pickWindowAt(const QPoint &s
 
 QList<double> SelectionController::keyPriors(const QList<int> &keyIndexes)
 {
+    return probabilitiesOfKeys(keyIndexes, false);
+}
+
+QList<double> SelectionController::keyProbabilities(const QList<int> &keyIndexes)
+{
+    return probabilitiesOfKeys(keyIndexes, true);
+}
+
+QList<double> SelectionController::probabilitiesOfKeys(const QList<int> &keyIndexes, bool unknownMarked)
+{
     if (!m_parts.keyProbabilities)
         return {};
     QStringList typed;
     for (int key : keyIndexes)
         typed << m_parts.executor.typedText(key);
-    return m_parts.keyProbabilities(typed);
+    return m_parts.keyProbabilities(typed, unknownMarked);
 }
 
 void SelectionController::setTargetWindow(quint64 window)

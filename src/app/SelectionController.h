@@ -47,8 +47,9 @@ public:
         std::function<void(const QString &)> runCommand;
         // Keeps the window of the last target pick (0: none).
         std::function<void(quint64)> setTargetWindow;
-        // How likely keys typing these texts are next (empty: nothing known).
-        std::function<QList<double>(const QStringList &)> keyProbabilities;
+        // How likely keys typing these texts are next (empty: nothing known); with unknownMarked
+        // keys that type no single character get -1 instead of a small share.
+        std::function<QList<double>(const QStringList &, bool unknownMarked)> keyProbabilities;
     };
 
     explicit SelectionController(Parts parts);
@@ -111,6 +112,8 @@ private:
     PickedWindow pickWindowAt(const QPoint &screenPoint) override;
     void setTargetWindow(quint64 window) override;
     QList<double> keyPriors(const QList<int> &keyIndexes) override;
+    QList<double> keyProbabilities(const QList<int> &keyIndexes) override;
+    QList<double> probabilitiesOfKeys(const QList<int> &keyIndexes, bool unknownMarked);
 
     Parts m_parts;
     DeadlineScheduler m_scheduler;

@@ -236,7 +236,7 @@ void WordPrediction::loadVocabularies()
     RefreshSuggestions(QString());
 }
 
-QList<double> WordPrediction::keyProbabilities(const QStringList &typedTexts)
+QList<double> WordPrediction::keyProbabilities(const QStringList &typedTexts, OtherKeys others)
 {
     LanguagePredictor *model = predictor();
     if (!model || typedTexts.isEmpty())
@@ -269,10 +269,15 @@ QList<double> WordPrediction::keyProbabilities(const QStringList &typedTexts)
     const std::vector<double> p = alphabet.isEmpty()
         ? std::vector<double>()
         : model->nextSymbolProbabilities(QStringView(text).left(caret), alphabet);
-    const double lettersShare = otherKeys > 0 ? 1.0 - kOtherKeysShare : 1.0;
+    const bool shared = others == OtherKeys::SmallShare;
+    const double lettersShare = shared && otherKeys > 0 ? 1.0 - kOtherKeysShare : 1.0;
     QList<double> priors;
-    for (int symbol : symbolOfKey)
-        priors << (symbol < 0 ? kOtherKeysShare / otherKeys : lettersShare * p[size_t(symbol)] / keysOfSymbol[symbol]);
+    for (int symbol : symbolOfKey) {
+        if (symbol < 0)
+            priors << (shared ? kOtherKeysShare / otherKeys : -1.0);
+        else
+            priors << lettersShare * p[size_t(symbol)] / keysOfSymbol[symbol];
+    }
     return priors;
 }
 

@@ -41,12 +41,22 @@ void KeyboardSession::rebuild(const QString &fileName)
     m_prediction.waitForLanguageModel();
 }
 
-QList<double> KeyboardSession::keyPriors(const QList<int> &keyIndexes)
+QStringList KeyboardSession::typedTexts(const QList<int> &keyIndexes)
 {
     QStringList typed;
     for (int key : keyIndexes)
         typed << m_executor.typedText(key);
-    return m_prediction.keyProbabilities(typed);
+    return typed;
+}
+
+QList<double> KeyboardSession::keyPriors(const QList<int> &keyIndexes)
+{
+    return m_prediction.keyProbabilities(typedTexts(keyIndexes));
+}
+
+QList<double> KeyboardSession::keyProbabilities(const QList<int> &keyIndexes)
+{
+    return m_prediction.keyProbabilities(typedTexts(keyIndexes), WordPrediction::OtherKeys::Unknown);
 }
 
 QRect KeyboardSession::keyboardWindowBounds() const

@@ -137,6 +137,12 @@ enum Line : int {
     ClockThreshold = 220,
     ClockMinimumPress = 221,
     ClockIdleForget = 222,
+    GazeDwellFollowsModel = 226,
+    GazeDwellFloor = 227,
+    GazeDwellCeiling = 228,
+    GazeFilterMinCutoff = 229,
+    GazeFilterSpeedCoefficient = 230,
+    GazeGraceTime = 231,
 };
 
 constexpr int KeyStateStride = 6;

@@ -238,6 +238,18 @@ const std::array<SettingLine, kLineCount> &table()
         /* 220 */ {"99", "", "FF0000", "Clock mode - a key is chosen when this many times likelier than any other"},
         /* 221 */ {"0", "", "FF0000", "Clock mode - shortest press that counts (ms, 0 - every press at once)"},
         /* 222 */ {"10000", "", "FF0000", "Clock mode - a choice left this long starts afresh (ms)"},
+        // Lines 223 to 225 are held for the language model's settings.
+        /* 223 */ {"", "", "", ""},
+        /* 224 */ {"", "", "", ""},
+        /* 225 */ {"", "", "", ""},
+        /* 226 */
+        {"1", "", "FF0000", "Gaze modes - dwell follows the language model: likely keys shorter (1 - yes, 0 - no)"},
+        /* 227 */ {"60", "", "FF0000", "Gaze modes - shortest dwell of a likely key (% of the selection time)"},
+        /* 228 */ {"160", "", "FF0000", "Gaze modes - longest dwell of an unlikely key (% of the selection time)"},
+        /* 229 */
+        {"100", "", "FF0000", "Gaze mouse - steadying filter, minimum cutoff (hundredths of a Hz, 0 - no filter)"},
+        /* 230 */ {"10", "", "FF0000", "Gaze mouse - steadying filter, speed coefficient (thousandths)"},
+        /* 231 */ {"150", "", "FF0000", "Gaze modes - a dwell is kept when the gaze returns within (ms)"},
     }};
     return lines;
 }

@@ -84,7 +84,7 @@ TEST_F(SettingsGridWindow, OpensAtTheTopLeftWithNumbersValuesAndComments)
 {
     EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(0, 0));
     EXPECT_EQ(window.size(), QSize(800, 480));
-    EXPECT_EQ(window.tableModel()->rowCount(), 223);
+    EXPECT_EQ(window.tableModel()->rowCount(), 232);
     EXPECT_EQ(cell(46, 0).data().toString(), "46");
     EXPECT_EQ(cell(46, 1).data().toString(), "10");
     EXPECT_EQ(cell(46, 2).data().toString(), "Number of buttons per row");
@@ -329,7 +329,7 @@ TEST_F(SettingsGridWindow, ClosingOnlyHidesTheWindow)
     EXPECT_FALSE(window.isVisible());
     window.show();
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.tableModel()->rowCount(), 223);
+    EXPECT_EQ(window.tableModel()->rowCount(), 232);
 }
 
 // Without a window manager there is no title bar: Escape and F3 close the window, Escape only

@@ -238,7 +238,7 @@ TEST_F(Commands, ChangeParam)
     EXPECT_EQ(host.calls, QStringList());
     run(QStringLiteral("CHANGEPARAM,9999,1"));
     run(QStringLiteral("CHANGEPARAM,-1,1,+"));
-    EXPECT_EQ(host.store.lineCount(), 223);
+    EXPECT_EQ(host.store.lineCount(), 232);
 }
 
 TEST_F(Commands, SetParamChangesThenSetsCurrent)

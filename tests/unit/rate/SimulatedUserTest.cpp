@@ -128,6 +128,27 @@ TEST(SimulatedUserTest, EveryModeReachesTheExactText)
     }
 }
 
+// A gaze user whose look lands on the wrong key now and then, the caret-moving keys among them:
+// while it puts the caret right its eyes are off the keys, so that key is not carried out again
+// every dwell until the text can never be caught up with.
+TEST(SimulatedUserTest, AGazeUserPuttingTheCaretRightLooksAwayFromTheKeys)
+{
+    static constexpr UserProfile wildAim{"wild aim", 350, 80, 0, 150, 500, 400, 45};
+    RateRequest request;
+    request.keyFile = QStringLiteral(CLAVIMO_SOURCE_DIR "/data/keyboards/Keys-Qwerty-En.txt");
+    request.modeCode = QStringLiteral("5");
+    request.user = &wildAim;
+    request.text = QStringLiteral("we would like to go there at seven, and back by ten.");
+    request.dataFolder = QStringLiteral(CLAVIMO_SOURCE_DIR "/data/vocabularies");
+    request.gazeAssist = QStringLiteral("off");
+    for (quint64 seed = 1; seed <= 6; ++seed) {
+        request.seed = seed;
+        const RateResult result = typeWithTiming(request, {0, 300, 4000}, 20 * 60 * 1000);
+        EXPECT_TRUE(result.reached) << "seed " << seed << ": " << result.failure.toStdString();
+        EXPECT_EQ(result.errorsLeft, 0) << "seed " << seed;
+    }
+}
+
 TEST(SimulatedUserTest, TextIsNormalisedToTheKeyboardAndUnknownCharactersCounted)
 {
     Rig rig("1");

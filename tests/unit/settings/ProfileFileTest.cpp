@@ -46,9 +46,9 @@ TEST_F(Profile, SaveWritesExactSectionAndKeepsForeignSections)
     const QByteArray text = readAll(file);
     EXPECT_TRUE(text.startsWith("[TApplication.fmAbout]\r\nStarts=12\r\n\r\n[Other]\r\nKey=Wert \xc3\xbc\r\n"));
     EXPECT_TRUE(
-        text.contains("[TApplication.FormSettings.settings1_Lines]\r\nCount=223\r\nItem0=VALUES\r\nItem1=1\r\n"));
+        text.contains("[TApplication.FormSettings.settings1_Lines]\r\nCount=232\r\nItem0=VALUES\r\nItem1=1\r\n"));
     EXPECT_TRUE(text.contains("\r\nItem44=1234\r\n"));
-    EXPECT_TRUE(text.endsWith("Item222=10000\r\n"));
+    EXPECT_TRUE(text.endsWith("Item231=150\r\n"));
     EXPECT_FALSE(text.contains("Sub]"));
     EXPECT_FALSE(text.contains("old"));
 }
@@ -76,9 +76,9 @@ TEST_F(Profile, HugeCountWithNothingBehindItIsNotWrittenBack)
     const QString file = path("huge.ini");
     writeAll(file, "[TApplication.FormSettings.settings1_Lines]\r\nCount=100000\r\nItem46=7\r\n");
     ASSERT_TRUE(store.LoadProfileFile(file));
-    EXPECT_EQ(store.lineCount(), 223);
+    EXPECT_EQ(store.lineCount(), 232);
     EXPECT_EQ(store.GetParamStr(Setting::ColumnCount), "7");
-    EXPECT_TRUE(logged.contains("Profile Count 100000 reduced to 223: the lines after it are empty"))
+    EXPECT_TRUE(logged.contains("Profile Count 100000 reduced to 232: the lines after it are empty"))
         << logged.join('|').toStdString();
     ASSERT_TRUE(store.SaveProfileFile(file));
     EXPECT_LT(readAll(file).size(), 20000);
@@ -140,7 +140,7 @@ TEST_F(Profile, DamagedSectionKeepsTheValuesOfTheLastLoad)
         writeAll(bad, content);
         EXPECT_TRUE(store.LoadProfileFile(bad));
         EXPECT_EQ(store.rawValue(46), "4") << content.constData();
-        EXPECT_EQ(store.lineCount(), 223);
+        EXPECT_EQ(store.lineCount(), 232);
     }
 }
 

@@ -13,7 +13,7 @@ struct Store : ::testing::Test {
 
 TEST_F(Store, BuiltInDefaultsFillAllLines)
 {
-    ASSERT_EQ(store.lineCount(), 223);
+    ASSERT_EQ(store.lineCount(), 232);
     EXPECT_EQ(store.GetParamStr(Setting::Header), "VALUES");
     EXPECT_EQ(store.GetParamStr(Setting::SelectorMode), "1");
     EXPECT_EQ(store.GetParamStr(Setting::KeyDefinitionFile), "Keys-En.txt");
@@ -74,13 +74,13 @@ TEST_F(Store, AliasCycleIsBoundedAndLogged)
 
 TEST_F(Store, LinesOutsideTheTable)
 {
-    for (int line : {-1, 223, 100000}) {
+    for (int line : {-1, 232, 100000}) {
         EXPECT_EQ(store.GetParamStr(line), "") << line;
         EXPECT_EQ(store.GetParamInt(line), 0) << line;
         store.SetParamStr(line, "x");
         store.SetParamInt(line, 3);
     }
-    EXPECT_EQ(store.lineCount(), 223);
+    EXPECT_EQ(store.lineCount(), 232);
 }
 
 TEST(Decimal, StrictParsing)
