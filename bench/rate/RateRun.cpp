@@ -120,6 +120,7 @@ RateResult typeWithTiming(const RateRequest &request, const RateTiming &timing, 
     result.strayPresses = outcome.strayPresses;
     result.errorsMade = outcome.errorsMade;
     result.errorsLeft = outcome.errorsLeft;
+    result.caretRepairs = outcome.caretRepairs;
     return result;
 }
 

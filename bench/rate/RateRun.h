@@ -39,6 +39,7 @@ struct RateResult {
     int strayPresses = 0;
     int errorsMade = 0;
     int errorsLeft = 0;
+    int caretRepairs = 0; // a mistaken key moved the caret, put back by the user
     RateTiming timing;
 
     double wpm() const { return seconds > 0 ? characters / 5.0 / (seconds / 60.0) : 0; }

@@ -61,15 +61,13 @@ void SelectionEngine::applySettings()
     clock.idleForgetMs = qBound(1000, m_settings.GetParamInt(Setting::ClockIdleForget), 3600000);
     // A profile written before these lines reads 0 from them: its dwell stays as it was.
     GazeAssistSettings &assist = m_context.gazeAssist;
-    const GazeAssistSettings builtIn;
-    const auto positiveOr = [this](int line, int fallback) {
+    const auto positiveOrBuiltIn = [this](int line) {
         const int value = m_settings.GetParamInt(line);
-        return value > 0 ? value : fallback;
+        return value > 0 ? value : m_settings.defaultValue(line).toInt();
     };
     assist.dwell.followsModel = m_settings.GetParamInt(Setting::GazeDwellFollowsModel) != 0;
-    assist.dwell.floorPercent = qBound(1, positiveOr(Setting::GazeDwellFloor, builtIn.dwell.floorPercent), 100);
-    assist.dwell.ceilingPercent =
-        qBound(100, positiveOr(Setting::GazeDwellCeiling, builtIn.dwell.ceilingPercent), 1000);
+    assist.dwell.floorPercent = qBound(1, positiveOrBuiltIn(Setting::GazeDwellFloor), 100);
+    assist.dwell.ceilingPercent = qBound(100, positiveOrBuiltIn(Setting::GazeDwellCeiling), 1000);
     assist.filter.minCutoffHz = qBound(0, m_settings.GetParamInt(Setting::GazeFilterMinCutoff), 100000) / 100.0;
     assist.filter.speedCoefficient =
         qBound(0, m_settings.GetParamInt(Setting::GazeFilterSpeedCoefficient), 1000000) / 1000.0;

@@ -1,7 +1,7 @@
 # Gaze mouse with the built-in gaze settings and the language model: the dwell of each key follows
 # how likely it is after the text so far. The pointer resting on a likely key types it sooner
-# than resting on an unlikely one (selection time 2 s: likely keys down to 1.2 s, unlikely ones
-# up to 3.2 s).
+# than resting on an unlikely one (selection time 2 s: likely keys down to 0.7 s, unlikely ones
+# up to 5 s).
 folder=$TEST_DIR/program
 make_program_folder "$folder" --language-model
 printf '[TApplication.FormSettings.settings1_Lines]\r\nCount=232\r\nItem1=5\r\n' >"$folder/clavimo.ini"

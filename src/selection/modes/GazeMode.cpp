@@ -58,10 +58,14 @@ void GazeMode::lookAway()
     m_context.model.CurRow = -1;
 }
 
-void GazeMode::startDwell()
+void GazeMode::startDwell(bool repeat)
 {
     m_context.press.begin(m_context.now());
     m_dwellMs = dwellOfCurrentKey();
+    // A key just carried out under a lingering gaze (the eyes still on their way to the next
+    // key) is never carried out again sooner than the selection time.
+    if (repeat)
+        m_dwellMs = std::max(m_dwellMs, m_context.press.MinHoldTime);
 }
 
 void GazeMode::leaveCell()
@@ -160,7 +164,7 @@ void GazeMode::tick()
     // Resting on the cell carries it out again after another full dwell, as long as its key
     // now needs after the text with the key in it.
     m_left = {};
-    startDwell();
+    startDwell(true);
     setGazedState(KeyState::Current);
     m_context.presenter.repaintKeyboard();
 }

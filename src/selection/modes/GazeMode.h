@@ -47,8 +47,9 @@ private:
 
     // The dwell shown on the gazed key, in whole steps.
     int dwellShown() const;
-    // A fresh dwell on the current cell, with the time its key needs.
-    void startDwell();
+    // A fresh dwell on the current cell, with the time its key needs; a repeat of the key just
+    // carried out needs at least the selection time.
+    void startDwell(bool repeat = false);
     // The gaze leaves the current cell: its dwell is kept for the grace time.
     void leaveCell();
     // The gaze arrives on the current cell: back within the grace time the dwell goes on where

@@ -60,7 +60,7 @@ TEST_F(GazeAssist, EachKeysDwellFollowsItsProbabilityWithinTheFloorAndTheCeiling
         {"a command keeps the selection time", -1, 1, 60, 160, 2000},
         {"switched off, a likely key keeps the selection time", 0.5, 0, 60, 160, 2000},
         {"switched off, an unlikely key keeps the selection time", 0.0005, 0, 60, 160, 2000},
-        {"an old profile's 0 floor and ceiling are the built-in ones", 0.5, 1, 0, 0, 1200},
+        {"an old profile's 0 floor and ceiling are the built-in ones", 0.5, 1, 0, 0, 700},
     };
     for (const DwellCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,30 +90,54 @@ TEST_F(GazeAssist, ALikelyKeyIsCarriedOutBeforeAnUnlikelyOneAtEqualGaze)
     const int likely = firstChoiceOnKey();
     pointAtCell(4, 2);
     activate("5");
+    host.chosenKeys.clear();
     const QList<int> times = choiceTimes(6000);
     ASSERT_FALSE(times.isEmpty());
     EXPECT_EQ(host.chosenKeys.first(), kNeighbour);
     EXPECT_LT(likely, times.first());
-    // The ring on the likely key fills in its own, shorter time.
+    // The ring on the likely key fills in its own, shorter time (0.7 s; the first tick finds the
+    // pointer on the key).
     pointAtCell(3, 2);
     activate("5");
-    run(600);
+    run(360);
     EXPECT_EQ(engine.overlay(3, 2).dwellPermille, 500);
 }
 
 TEST_F(GazeAssist, TheNextDwellOnTheSameKeyFollowsTheTextWithTheKeyInIt)
 {
-    // After one K23 another is unlikely: the second dwell is the ceiling's.
+    // After one K23 another is unlikely: the second dwell is far longer (the built-in floor and
+    // ceiling: 35 % and 250 % of the selection time).
     host.probabilityOfKey = [this](int k) {
         const bool likely = k == kKey && !output.text().endsWith(QLatin1String("K23"));
         return likely ? 0.5 : k == kKey ? 0.0001 : 0.5 / 69;
     };
     pointAtCell(3, 2);
     activate("5");
-    const QList<int> times = choiceTimes(5000);
+    const QList<int> times = choiceTimes(6000);
     ASSERT_GE(times.size(), 2);
-    EXPECT_NEAR(times[0], 1200, 30);
-    EXPECT_NEAR(times[1] - times[0], 3200, 30);
+    EXPECT_NEAR(times[0], 700, 30);
+    EXPECT_NEAR(times[1] - times[0], 4863, 30); // 2000 x (1 + 0.2 x log2(1 / (70 x 0.0001)))
+}
+
+TEST_F(GazeAssist, AKeyJustCarriedOutNeedsTheSelectionTimeBeforeItRepeats)
+{
+    // Always likely, yet a gaze still resting on the key after its selection (the eyes on their
+    // way elsewhere) repeats it only after the whole selection time.
+    set(Setting::GazeFilterMinCutoff, 0); // the raw point: the look back arrives at once
+    keyProbability(kKey, 0.5);
+    pointAtCell(3, 2);
+    activate("5");
+    const QList<int> times = choiceTimes(5500);
+    ASSERT_EQ(times.size(), 3);
+    EXPECT_NEAR(times[0], 700, 30);
+    EXPECT_NEAR(times[1] - times[0], 2000, 30);
+    EXPECT_NEAR(times[2] - times[1], 2000, 30);
+    // Looking away and back makes it a fresh dwell again, at the key's own time.
+    pointAtCell(5, 5);
+    run(500);
+    pointAtCell(3, 2);
+    host.chosenKeys.clear();
+    EXPECT_NEAR(choiceTimes(1500).value(0), 700, 30);
 }
 
 // ---- The steadying filter --------------------------------------------------------------------
