@@ -67,11 +67,11 @@ TEST_F(GazeDwellRingTest, TheRingGrowsOnTheGazedKeyAndOnlyThatKeyRepaints)
     QApplication::processEvents();
     const QImage normalLook = picture().copy(gazed);
     engine().setGazePoint(gazed.center().x(), gazed.center().y());
+    const QImage beforeGaze = picture().copy();
     app->menu().modeAction(SelectorMode::GazeArrows)->trigger();
     ASSERT_EQ(QPoint(model().CurCol, model().CurRow), QPoint(4, 3));
-    // The key as it looks gazed, before its ring has grown.
-    ASSERT_TRUE(waitFor([&] { return engine().overlay(4, 3).dwellPermille >= 0; }));
-    QApplication::processEvents();
+    // The first picture of the mode: the key gazed (and mode 0's first key no longer marked).
+    ASSERT_TRUE(waitFor([&] { return picture() != beforeGaze; }));
     const QImage start = picture().copy();
 
     // The ring grows in twentieths of the dwell (2 s: no language model here): each frame inks
