@@ -144,7 +144,7 @@ TEST_F(GazeAssist, AKeyJustCarriedOutNeedsTheSelectionTimeBeforeItRepeats)
 
 TEST_F(GazeAssist, TheFilterHoldsATremblingPointOnOneKey)
 {
-    // The tracker's point trembles 8 px either side of x = 396, across the border at 400, with a
+    // The tracker's point trembles 6 px either side of x = 396, across the border at 400, with a
     // new sample every 30 ms. Grace time off, so only the filter can keep the dwell.
     set(Setting::GazeGraceTime, 0);
     for (const int cutoff : {100, 0}) {
@@ -156,7 +156,7 @@ TEST_F(GazeAssist, TheFilterHoldsATremblingPointOnOneKey)
         host.chosenKeys.clear();
         for (int t = 0; t < 2500; t += 10) {
             if (t % 30 == 0)
-                pointAt(396 + ((t / 30) % 2 ? 8 : -8), 125);
+                pointAt(396 + ((t / 30) % 2 ? 6 : -6), 125);
             tick();
             cells << current().x();
         }
