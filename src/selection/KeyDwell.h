@@ -10,8 +10,8 @@ class KeyDwell
 public:
     struct Settings {
         bool followsModel = true;
-        int floorPercent = 60;    // of the selection time, the shortest dwell
-        int ceilingPercent = 160; // of the selection time, the longest dwell
+        int floorPercent = 35;    // of the selection time, the shortest dwell
+        int ceilingPercent = 250; // of the selection time, the longest dwell
     };
 
     // The dwell of a key of the given probability among knownKeys keys the model knows (any

@@ -11,7 +11,7 @@ class OneEuroFilter
 public:
     struct Parameters {
         double minCutoffHz = 1.0;       // the cutoff at rest; 0 or less: the filter passes samples on
-        double speedCoefficient = 0.01; // Hz of cutoff added per pixel a second of speed
+        double speedCoefficient = 0.05; // Hz of cutoff added per pixel a second of speed
         double derivativeCutoffHz = 1.0;
         bool operator==(const Parameters &) const = default;
     };
