@@ -45,6 +45,18 @@ void configure(SettingsStore &settings, const RateRequest &request, const RateTi
     }
     if (timing.selectionMs > 0)
         settings.SetParamInt(Setting::MinHoldTime, timing.selectionMs);
+    const int assistLines[] = {Setting::GazeDwellFollowsModel,      Setting::GazeDwellFloor,
+                               Setting::GazeDwellCeiling,           Setting::GazeFilterMinCutoff,
+                               Setting::GazeFilterSpeedCoefficient, Setting::GazeGraceTime};
+    if (request.gazeAssist == QLatin1String("on")) {
+        for (int line : assistLines)
+            settings.SetParamStr(line, settings.defaultValue(line));
+    } else if (request.gazeAssist == QLatin1String("off")) {
+        // As before these settings: the selection time on every key, the raw pointer, no grace.
+        settings.SetParamInt(Setting::GazeDwellFollowsModel, 0);
+        settings.SetParamInt(Setting::GazeFilterMinCutoff, 0);
+        settings.SetParamInt(Setting::GazeGraceTime, 0);
+    }
 }
 
 enum class Tunable { Nothing, Selection, StepAndSelection, Dwell, ClockPeriod };
@@ -108,6 +120,7 @@ RateResult typeWithTiming(const RateRequest &request, const RateTiming &timing, 
     result.strayPresses = outcome.strayPresses;
     result.errorsMade = outcome.errorsMade;
     result.errorsLeft = outcome.errorsLeft;
+    result.caretRepairs = outcome.caretRepairs;
     return result;
 }
 
@@ -170,6 +183,7 @@ QJsonObject rateJson(const RateRequest &request, const RateResult &result)
         {QStringLiteral("user"), QString::fromLatin1(request.user->name)},
         {QStringLiteral("timing"), request.tuned ? QStringLiteral("tuned") : QStringLiteral("defaults")},
         {QStringLiteral("suggestions"), request.suggestions},
+        {QStringLiteral("gaze_assist"), request.gazeAssist.isEmpty() ? QStringLiteral("profile") : request.gazeAssist},
         {QStringLiteral("seed"), qint64(request.seed)},
         {QStringLiteral("reached"), result.reached},
         {QStringLiteral("characters"), result.characters},
@@ -192,22 +206,24 @@ QJsonObject rateJson(const RateRequest &request, const RateResult &result)
 
 QString rateTableHeader()
 {
-    return QStringLiteral("mode  user       timing    sugg  chars   seconds    wpm   s/char  sel/char  "
+    return QStringLiteral("mode  user       timing    sugg  assist  chars   seconds    wpm   s/char  sel/char  "
                           "press/char    ksr  errors  left  skipped  step  select");
 }
 
 QString rateTableRow(const RateRequest &request, const RateResult &result)
 {
-    QString row = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 ")
+    QString row = QStringLiteral("%1 %2 %3 %4 ")
                       .arg(request.modeCode, -5)
                       .arg(QString::fromLatin1(request.user->name), -10)
                       .arg(request.tuned ? QStringLiteral("tuned") : QStringLiteral("defaults"), -9)
-                      .arg(request.suggestions ? QStringLiteral("on") : QStringLiteral("off"), -4)
-                      .arg(result.characters, 6)
-                      .arg(result.seconds, 9, 'f', 1)
-                      .arg(result.wpm(), 6, 'f', 2)
-                      .arg(result.secondsPerChar(), 8, 'f', 2)
-                      .arg(result.selectionsPerChar(), 9, 'f', 2);
+                      .arg(request.suggestions ? QStringLiteral("on") : QStringLiteral("off"), -4);
+    row += QStringLiteral("%1 %2 %3 %4 %5 %6 ")
+               .arg(request.gazeAssist.isEmpty() ? QStringLiteral("-") : request.gazeAssist, -6)
+               .arg(result.characters, 6)
+               .arg(result.seconds, 9, 'f', 1)
+               .arg(result.wpm(), 6, 'f', 2)
+               .arg(result.secondsPerChar(), 8, 'f', 2)
+               .arg(result.selectionsPerChar(), 9, 'f', 2);
     row += QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
                .arg(result.pressesPerChar(), 11, 'f', 2)
                .arg(result.ksr(), 6, 'f', 3)

@@ -16,6 +16,9 @@ struct RateRequest {
     int chars = 0; // 0: the whole text
     quint64 seed = 1;
     QString dataFolder; // where relative vocabulary names are found
+    // The gaze modes' help (dwell per key, steadying filter, grace time): "on" (the built-in
+    // settings), "off", or empty for what the profile says.
+    QString gazeAssist;
 };
 
 // The timing a run used: the profile's, or the tuned values.
@@ -36,6 +39,7 @@ struct RateResult {
     int strayPresses = 0;
     int errorsMade = 0;
     int errorsLeft = 0;
+    int caretRepairs = 0; // a mistaken key moved the caret, put back by the user
     RateTiming timing;
 
     double wpm() const { return seconds > 0 ? characters / 5.0 / (seconds / 60.0) : 0; }

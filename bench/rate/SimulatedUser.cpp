@@ -200,6 +200,10 @@ void SimulatedUser::observe()
             output.setSelStart(end);
             ++m_outcome.caretRepairs;
             m_busyUntil = now() + kCaretRepairMs;
+            // The eyes are on the output window meanwhile: a gaze left resting on the key that
+            // moved the caret would carry it out again every dwell, and never catch up.
+            if (m_way == Way::GazeMouse)
+                fixate(QPointF(m_to.x(), -400), -1);
         }
         m_done = m_goal->update(m_session.output(), m_session.executor(), m_session.prediction());
         if (m_done)

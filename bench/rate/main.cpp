@@ -22,7 +22,8 @@ namespace {
 void printHelp(QTextStream &out)
 {
     out << "Usage: clavimo_rate --keys FILE [--profile FILE] --mode CODE --user NAME --timing defaults|tuned\n"
-           "                    --suggestions on|off --text FILE [--chars N] [--seed N] [--json]\n"
+           "                    --suggestions on|off [--gaze-assist on|off] --text FILE [--chars N]\n"
+           "                    [--seed N] [--json]\n"
            "\n"
            "Types the text through the real keyboard (selection engine, key executor, word prediction)\n"
            "with a simulated user on a simulated clock, and prints how fast it went. Corrections are\n"
@@ -52,6 +53,10 @@ void printHelp(QTextStream &out)
            "                      times that give this user the highest rate (printed with the result)\n"
            "  --suggestions S     on: the user looks at the suggestion list after each letter and takes\n"
            "                      the word with QUICK and a digit when that saves selections; off: never\n"
+           "  --gaze-assist A     the gaze modes (4, 5) with a dwell per key that follows the language\n"
+           "                      model, the steadying filter on the pointer and the grace time as the\n"
+           "                      built-in settings have them (on), or all three off; default: as the\n"
+           "                      profile says\n"
            "  --text FILE         UTF-8 text; whitespace becomes single spaces, characters no key types\n"
            "                      are skipped and counted\n"
            "  --chars N           type only the first N characters\n"
@@ -120,6 +125,12 @@ int main(int argc, char *argv[])
         valueOf(args, QStringLiteral("--timing"), QStringLiteral("defaults")).split(QLatin1Char(','));
     const QStringList suggestions =
         valueOf(args, QStringLiteral("--suggestions"), QStringLiteral("off")).split(QLatin1Char(','));
+    const QStringList assists = valueOf(args, QStringLiteral("--gaze-assist"), QString()).split(QLatin1Char(','));
+    for (const QString &a : assists)
+        if (!a.isEmpty() && a != QLatin1String("on") && a != QLatin1String("off")) {
+            err << "clavimo_rate: --gaze-assist is on or off\n";
+            return 2;
+        }
     for (const QString &mode : modes)
         if (!selectorModeByCode(mode)) {
             err << "clavimo_rate: unknown mode " << mode << " (see --help)\n";
@@ -152,22 +163,24 @@ int main(int argc, char *argv[])
     for (const QString &mode : modes)
         for (const QString &user : users)
             for (const QString &timing : timings)
-                for (const QString &s : suggestions) {
-                    RateRequest request = base;
-                    request.modeCode = mode;
-                    request.user = userProfile(user);
-                    request.tuned = timing == QLatin1String("tuned");
-                    request.suggestions = s == QLatin1String("on");
-                    const RateResult result = measureRate(request);
-                    allReached = allReached && result.reached;
-                    if (json)
-                        out << QJsonDocument(rateJson(request, result)).toJson(QJsonDocument::Compact) << "\n";
-                    else
-                        out << rateTableRow(request, result) << "\n";
-                    out.flush();
-                    if (!result.reached)
-                        err << "clavimo_rate: mode " << mode << ", " << user
-                            << ": the text was not reached: " << result.failure << "\n";
-                }
+                for (const QString &s : suggestions)
+                    for (const QString &assist : assists) {
+                        RateRequest request = base;
+                        request.gazeAssist = assist;
+                        request.modeCode = mode;
+                        request.user = userProfile(user);
+                        request.tuned = timing == QLatin1String("tuned");
+                        request.suggestions = s == QLatin1String("on");
+                        const RateResult result = measureRate(request);
+                        allReached = allReached && result.reached;
+                        if (json)
+                            out << QJsonDocument(rateJson(request, result)).toJson(QJsonDocument::Compact) << "\n";
+                        else
+                            out << rateTableRow(request, result) << "\n";
+                        out.flush();
+                        if (!result.reached)
+                            err << "clavimo_rate: mode " << mode << ", " << user
+                                << ": the text was not reached: " << result.failure << "\n";
+                    }
     return allReached ? 0 : 1;
 }

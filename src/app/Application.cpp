@@ -107,10 +107,11 @@ Application::Application(const QStringList &arguments, const QString &programFil
         *m_keyboardWindow, *m_menu, *m_currentButtonWindow, m_model, m_settings, m_clock, m_platform, *m_executor,
         *m_sender, *m_speech, [this](const QString &command) { RunCommand(command); },
         [this](quint64 window) { m_commands->setTargetWindow(window); },
-        [this](const QList<int> &keys) {
-            return m_prediction->keyProbabilities(SuggestionKeys::offeredTexts(
-                *m_executor, SuggestionKeys::find(m_model, m_commands->paramSeparator()), keys,
-                m_prediction->suggestedWords()));
+        [this](const QList<int> &keys, bool unknownMarked) {
+            return m_prediction->keyProbabilities(
+                SuggestionKeys::offeredTexts(*m_executor, SuggestionKeys::find(m_model, m_commands->paramSeparator()),
+                                             keys, m_prediction->suggestedWords()),
+                unknownMarked ? WordPrediction::OtherKeys::Unknown : WordPrediction::OtherKeys::SmallShare);
         }});
     m_selection->inputArrived = [this] { m_outputWindow->noteInput(); };
     m_clockTiming = std::make_unique<ClockTimingFile>(m_selection->engine().pressDensity(),

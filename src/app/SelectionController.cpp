@@ -436,9 +436,19 @@ SelectionActions::PickedWindow SelectionController::pickWindowAt(const QPoint &s
 
 QList<double> SelectionController::keyPriors(const QList<int> &keyIndexes)
 {
+    return probabilitiesOfKeys(keyIndexes, false);
+}
+
+QList<double> SelectionController::keyProbabilities(const QList<int> &keyIndexes)
+{
+    return probabilitiesOfKeys(keyIndexes, true);
+}
+
+QList<double> SelectionController::probabilitiesOfKeys(const QList<int> &keyIndexes, bool unknownMarked)
+{
     if (!m_parts.keyProbabilities)
         return {};
-    return m_parts.keyProbabilities(keyIndexes);
+    return m_parts.keyProbabilities(keyIndexes, unknownMarked);
 }
 
 void SelectionController::setTargetWindow(quint64 window)

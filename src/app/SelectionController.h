@@ -48,8 +48,9 @@ public:
         std::function<void(const QString &)> runCommand;
         // Keeps the window of the last target pick (0: none).
         std::function<void(quint64)> setTargetWindow;
-        // How likely each of these keys is chosen next (empty: nothing known).
-        std::function<QList<double>(const QList<int> &keyIndexes)> keyProbabilities;
+        // How likely each of these keys is chosen next (empty: nothing known); with unknownMarked
+        // keys the model knows nothing about (commands, words) get -1 instead of a small share.
+        std::function<QList<double>(const QList<int> &keyIndexes, bool unknownMarked)> keyProbabilities;
     };
 
     explicit SelectionController(Parts parts);
@@ -121,6 +122,8 @@ private:
     PickedWindow pickWindowAt(const QPoint &screenPoint) override;
     void setTargetWindow(quint64 window) override;
     QList<double> keyPriors(const QList<int> &keyIndexes) override;
+    QList<double> keyProbabilities(const QList<int> &keyIndexes) override;
+    QList<double> probabilitiesOfKeys(const QList<int> &keyIndexes, bool unknownMarked);
 
     Parts m_parts;
     DeadlineScheduler m_scheduler;

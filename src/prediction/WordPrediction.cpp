@@ -245,7 +245,7 @@ void WordPrediction::loadVocabularies()
     RefreshSuggestions(QString());
 }
 
-QList<double> WordPrediction::keyProbabilities(const QStringList &typedTexts)
+QList<double> WordPrediction::keyProbabilities(const QStringList &typedTexts, OtherKeys others)
 {
     LanguagePredictor *model = predictor();
     if (!model || typedTexts.isEmpty())
@@ -344,6 +344,12 @@ QList<double> WordPrediction::keyProbabilities(const QStringList &typedTexts)
     const double lettersShare =
         1.0 - (otherKeys > 0 ? kOtherKeysShare : 0.0) - wordsShare * wordsScale - takeBack * takeBackKeys;
     QList<double> priors;
+    if (others == OtherKeys::Unknown) {
+        // Only what types one character is known; a word or a command keeps its own timing.
+        for (const int symbol : std::as_const(symbolOfKey))
+            priors << (symbol < 0 ? -1.0 : p[size_t(symbol)] / keysOfSymbol[symbol]);
+        return priors;
+    }
     for (qsizetype k = 0; k < symbolOfKey.size(); ++k) {
         const int symbol = symbolOfKey[k];
         priors << (typedTexts[k] == QString(SuggestionKeys::kTakeBack) ? takeBack

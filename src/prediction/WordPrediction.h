@@ -84,10 +84,15 @@ public:
     // caret) that are not known yet, and saves the user vocabulary at once.
     void AddWordsToVocabulary(bool lastOnly) override;
 
+    // What keys that type no single character (commands, words, nothing) get.
+    enum class OtherKeys {
+        SmallShare, // a small part of the whole, shared: they stay reachable
+        Unknown,    // -1: the model knows nothing about them
+    };
     // How likely each of some keys is to be typed next after the text before the caret, given
     // the text each types (one character for a letter key, empty for a command); empty while
     // the language model is not loaded.
-    QList<double> keyProbabilities(const QStringList &typedTexts);
+    QList<double> keyProbabilities(const QStringList &typedTexts, OtherKeys others = OtherKeys::SmallShare);
 
     const QList<Suggestion> &suggestions() const { return m_suggestions; }
     QStringList suggestedWords() const;

@@ -1,5 +1,6 @@
 #pragma once
 #include "ClockSettings.h"
+#include "GazeAssistSettings.h"
 #include "SelectionPorts.h"
 
 #include <QList>
@@ -55,4 +56,5 @@ public:
     // kept between its activations.
     PressTimingDensity &pressDensity;
     ClockSettings clockSettings;
+    GazeAssistSettings gazeAssist;
 };

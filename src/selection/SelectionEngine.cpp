@@ -63,6 +63,19 @@ void SelectionEngine::applySettings()
     clock.threshold = qBound(1, m_settings.GetParamInt(Setting::ClockThreshold), 1000000);
     clock.minimumPressMs = qBound(0, m_settings.GetParamInt(Setting::ClockMinimumPress), 10000);
     clock.idleForgetMs = qBound(1000, m_settings.GetParamInt(Setting::ClockIdleForget), 3600000);
+    // A profile written before these lines reads 0 from them: its dwell stays as it was.
+    GazeAssistSettings &assist = m_context.gazeAssist;
+    const auto positiveOrBuiltIn = [this](int line) {
+        const int value = m_settings.GetParamInt(line);
+        return value > 0 ? value : m_settings.defaultValue(line).toInt();
+    };
+    assist.dwell.followsModel = m_settings.GetParamInt(Setting::GazeDwellFollowsModel) != 0;
+    assist.dwell.floorPercent = qBound(1, positiveOrBuiltIn(Setting::GazeDwellFloor), 100);
+    assist.dwell.ceilingPercent = qBound(100, positiveOrBuiltIn(Setting::GazeDwellCeiling), 1000);
+    assist.filter.minCutoffHz = qBound(0, m_settings.GetParamInt(Setting::GazeFilterMinCutoff), 100000) / 100.0;
+    assist.filter.speedCoefficient =
+        qBound(0, m_settings.GetParamInt(Setting::GazeFilterSpeedCoefficient), 1000000) / 1000.0;
+    assist.graceMs = qBound(0, m_settings.GetParamInt(Setting::GazeGraceTime), 10000);
 }
 
 void SelectionEngine::applySwitchKeys()

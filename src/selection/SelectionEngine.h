@@ -74,6 +74,7 @@ public:
 
     KeyCues &cues() { return m_cues; }
     ClockSettings &clockSettings() { return m_context.clockSettings; }
+    const GazeAssistSettings &gazeAssist() const { return m_context.gazeAssist; }
     PressTimingDensity &pressDensity() { return m_pressDensity; }
     PressTiming &press() { return m_press; }
     const PressTiming &press() const { return m_press; }

@@ -110,4 +110,12 @@ public:
         Q_UNUSED(keyIndexes)
         return {};
     }
+    // The language model's probability of each key being typed next, given the text so far;
+    // -1 for a key it knows nothing about (a command, a key that types a word); empty when no
+    // model is there.
+    virtual QList<double> keyProbabilities(const QList<int> &keyIndexes)
+    {
+        Q_UNUSED(keyIndexes)
+        return {};
+    }
 };

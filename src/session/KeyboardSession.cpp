@@ -41,15 +41,24 @@ void KeyboardSession::rebuild(const QString &fileName)
     m_prediction.waitForLanguageModel();
 }
 
-QList<double> KeyboardSession::keyPriors(const QList<int> &keyIndexes)
+QStringList KeyboardSession::typedTexts(const QList<int> &keyIndexes)
 {
-    return m_prediction.keyProbabilities(
-        SuggestionKeys::offeredTexts(m_executor, suggestionKeys(), keyIndexes, m_prediction.suggestedWords()));
+    return SuggestionKeys::offeredTexts(m_executor, suggestionKeys(), keyIndexes, m_prediction.suggestedWords());
 }
 
 QList<SuggestionKeys::Key> KeyboardSession::suggestionKeys() const
 {
     return SuggestionKeys::find(m_model, m_commandHost.paramSeparator());
+}
+
+QList<double> KeyboardSession::keyPriors(const QList<int> &keyIndexes)
+{
+    return m_prediction.keyProbabilities(typedTexts(keyIndexes));
+}
+
+QList<double> KeyboardSession::keyProbabilities(const QList<int> &keyIndexes)
+{
+    return m_prediction.keyProbabilities(typedTexts(keyIndexes), WordPrediction::OtherKeys::Unknown);
 }
 
 QRect KeyboardSession::keyboardWindowBounds() const

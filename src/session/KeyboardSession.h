@@ -93,6 +93,8 @@ private:
     PickedWindow pickWindowAt(const QPoint &) override { return {}; }
     void setTargetWindow(quint64) override {}
     QList<double> keyPriors(const QList<int> &keyIndexes) override;
+    QList<double> keyProbabilities(const QList<int> &keyIndexes) override;
+    QStringList typedTexts(const QList<int> &keyIndexes);
 
     SettingsStore &m_settings;
     KeyboardModel m_model;

@@ -140,6 +140,12 @@ enum Line : int {
     SuggestionRanking = 223,
     LearnFromWriting = 224,
     LanguageModelFile = 225,
+    GazeDwellFollowsModel = 226,
+    GazeDwellFloor = 227,
+    GazeDwellCeiling = 228,
+    GazeFilterMinCutoff = 229,
+    GazeFilterSpeedCoefficient = 230,
+    GazeGraceTime = 231,
 };
 
 constexpr int KeyStateStride = 6;

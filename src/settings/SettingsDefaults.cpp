@@ -241,6 +241,14 @@ const std::array<SettingLine, kLineCount> &table()
         /* 223 */ {"1", "", "00FFFF", "Word suggestions - ranking (1 - language model, 0 - order of the vocabulary files)"},
         /* 224 */ {"1", "", "00FFFF", "Word suggestions - learn from the words written (1 - yes, 0 - no)"},
         /* 225 */ {"", "O", "00FFFF", "Word suggestions - language model file (empty - the one of the interface language)"},
+        /* 226 */
+        {"1", "", "FF0000", "Gaze modes - dwell follows the language model: likely keys shorter (1 - yes, 0 - no)"},
+        /* 227 */ {"35", "", "FF0000", "Gaze modes - shortest dwell of a likely key (% of the selection time)"},
+        /* 228 */ {"250", "", "FF0000", "Gaze modes - longest dwell of an unlikely key (% of the selection time)"},
+        /* 229 */
+        {"100", "", "FF0000", "Gaze mouse - steadying filter, minimum cutoff (hundredths of a Hz, 0 - no filter)"},
+        /* 230 */ {"50", "", "FF0000", "Gaze mouse - steadying filter, speed coefficient (thousandths)"},
+        /* 231 */ {"150", "", "FF0000", "Gaze modes - a dwell is kept when the gaze returns within (ms)"},
     }};
     return lines;
 }

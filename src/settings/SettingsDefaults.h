@@ -5,7 +5,7 @@
 
 namespace SettingsDefaults {
 
-constexpr int kLineCount = 226;
+constexpr int kLineCount = 232;
 
 struct SettingLine {
     const char *defaultValue; // UTF-8

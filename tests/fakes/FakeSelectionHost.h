@@ -53,6 +53,8 @@ public:
 
     // How likely each key is, for the modes that weigh keys (unset: all alike).
     std::function<double(int)> priorOfKey;
+    // The language model's probability of a key for the gaze dwell; -1: a key it knows nothing about.
+    std::function<double(int)> probabilityOfKey;
     // What a chosen key does (the fixture hands it to a real key executor).
     std::function<void(int)> onKeyChosen;
     // Runs inside runCommand, as the program's own events do while a command shows a box.
@@ -136,6 +138,14 @@ public:
             return priors;
         }()
                           : QList<double>();
+    }
+    QList<double> keyProbabilities(const QList<int> &keyIndexes) override
+    {
+        QList<double> probabilities;
+        if (probabilityOfKey)
+            for (int key : keyIndexes)
+                probabilities << probabilityOfKey(key);
+        return probabilities;
     }
 
     // SuggestionService

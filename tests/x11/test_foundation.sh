@@ -18,7 +18,7 @@ press_key "$keyboard" F10
 check "F10 closes Clavimo" wait_for_exit 10
 ini=$folder/clavimo.ini
 check "profile written" test -f "$ini"
-check "Count=223" grep -q $'^Count=223\r$' "$ini"
+check "Count=232" grep -q $'^Count=232\r$' "$ini"
 check "last line" grep -q $'^Item217=FFFFFF\r$' "$ini"
 k42=$(ini_item "$ini" 42) k43=$(ini_item "$ini" 43) m102=$(ini_item "$ini" 102) m103=$(ini_item "$ini" 103)
 echo "recorded keyboard $k42,$k43 output $m102,$m103"

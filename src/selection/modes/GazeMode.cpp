@@ -2,6 +2,7 @@
 
 #include "keyboard/KeyboardModel.h"
 #include "selection/GazePoint.h"
+#include "selection/KeyDwell.h"
 #include "selection/PressTiming.h"
 #include "selection/SelectionContext.h"
 #include "selection/SwitchKeys.h"
@@ -12,8 +13,10 @@ void GazeMode::activate()
 {
     // The dwell starts at the activation, on the cell under the marker: a dwell on the first
     // cell would otherwise carry out a key the user never looked at.
-    m_context.press.begin(m_context.now());
+    m_filter.reset();
+    m_left = {};
     followGaze();
+    startDwell();
     m_context.gaze.PrevCol = -100;
     m_context.gaze.PrevRow = -100;
     setGazedState(KeyState::Current);
@@ -37,18 +40,82 @@ void GazeMode::followGaze()
     gaze.PrevCol = m.CurCol;
     gaze.PrevRow = m.CurRow;
     const QPoint cell = gaze.cellUnder(m, m_context.keyboardPictureSize());
+    // Moves inside a cell keep the dwell; entering another cell starts it.
+    if (cell.x() == gaze.PrevCol && cell.y() == gaze.PrevRow)
+        return;
+    leaveCell();
     m.CurCol = cell.x();
     m.CurRow = cell.y();
-    // Moves inside a cell keep the dwell; entering another cell starts it.
-    if (m_context.currentIsCell() && (cell.x() != gaze.PrevCol || cell.y() != gaze.PrevRow))
-        m_context.press.begin(m_context.now());
+    if (m_context.currentIsCell())
+        enterCell();
 }
 
 void GazeMode::lookAway()
 {
     setGazedState(KeyState::Normal);
+    leaveCell();
     m_context.model.CurCol = -1;
     m_context.model.CurRow = -1;
+}
+
+void GazeMode::startDwell(bool repeat)
+{
+    m_context.press.begin(m_context.now());
+    m_dwellMs = dwellOfCurrentKey();
+    // A key just carried out under a lingering gaze (the eyes still on their way to the next
+    // key) is never carried out again sooner than the selection time.
+    if (repeat)
+        m_dwellMs = std::max(m_dwellMs, m_context.press.dwellTime());
+}
+
+void GazeMode::leaveCell()
+{
+    const PressTiming &press = m_context.press;
+    if (!m_context.currentIsCell() || !press.active())
+        return;
+    const quint32 now = m_context.now();
+    // A cell passed through while the one before is still kept is no dwell worth keeping: the
+    // tremor of a point on a border must not wipe out the dwell it keeps coming back to.
+    if (m_left.kept && qint64(now - m_left.leftAt) <= m_context.gazeAssist.graceMs
+        && qint32(press.start() - m_left.leftAt) >= 0)
+        return;
+    m_left = {true, QPoint(m_context.model.CurCol, m_context.model.CurRow), press.start(), now, m_dwellMs};
+}
+
+void GazeMode::enterCell()
+{
+    const quint32 now = m_context.now();
+    const QPoint cell(m_context.model.CurCol, m_context.model.CurRow);
+    const int grace = m_context.gazeAssist.graceMs;
+    if (grace > 0 && m_left.kept && m_left.cell == cell && qint64(now - m_left.leftAt) <= grace) {
+        // The time away does not count: the dwell goes on where it stopped.
+        m_context.press.begin(m_left.start + (now - m_left.leftAt));
+        m_dwellMs = m_left.dwellMs;
+        m_left.kept = false;
+        return;
+    }
+    startDwell();
+}
+
+int GazeMode::dwellOfCurrentKey() const
+{
+    const int selection = m_context.press.dwellTime();
+    const KeyDwell::Settings &settings = m_context.gazeAssist.dwell;
+    const int key = m_context.currentKey();
+    if (!settings.followsModel || key < 0)
+        return selection;
+    const KeyboardModel &m = m_context.model;
+    QList<int> keys;
+    for (int row = 0; row < m.RowCount; ++row)
+        for (int col = 0; col < m.ColCount; ++col)
+            if (const int k = m.cell(col, row).KeyIndex; k >= 0 && !keys.contains(k))
+                keys << k;
+    const QList<double> probabilities = m_context.actions.keyProbabilities(keys);
+    if (probabilities.size() != keys.size())
+        return selection;
+    const int known = int(std::count_if(probabilities.cbegin(), probabilities.cend(), [](double p) { return p >= 0; }));
+    return std::max<int>(PressTiming::kMinimumDwellMs,
+                         KeyDwell::dwellMs(selection, probabilities[keys.indexOf(key)], known, settings));
 }
 
 void GazeMode::keyDown(int key)
@@ -78,12 +145,12 @@ void GazeMode::tick()
     // begun before midnight starts over instead of waiting for the clock to come round again.
     if (!m_context.currentIsCell() || press.elapsed(m_context.now()) < 0 || m_context.presenter.menuOrDialogOpen())
         press.begin(m_context.now());
-    const qint64 minHold = press.dwellTime();
+    const qint64 dwell = m_dwellMs;
     m_context.presenter.drawProgress(
-        {SelectionPresenter::ProgressPhase::Select, minHold, qAbs(minHold - press.elapsed(m_context.now()))});
+        {SelectionPresenter::ProgressPhase::Select, dwell, qAbs(dwell - press.elapsed(m_context.now()))});
     if (m_source == Source::Pointer)
         samplePointer();
-    if (press.elapsed(m_context.now()) <= minHold || m_context.presenter.menuOrDialogOpen()) {
+    if (press.elapsed(m_context.now()) <= m_dwellMs || m_context.presenter.menuOrDialogOpen()) {
         // Only the gazed key is drawn again, and only when its ring has grown by a step.
         if (dwellShown() != m_dwellPainted) {
             m_dwellPainted = dwellShown();
@@ -95,8 +162,10 @@ void GazeMode::tick()
         m_context.chooseKey(m_context.currentKey());
     m_context.gaze.PrevCol = -100;
     m_context.gaze.PrevRow = -100;
-    // Resting on the cell carries it out again after another full dwell.
-    press.begin(m_context.now());
+    // Resting on the cell carries it out again after another full dwell, as long as its key
+    // now needs after the text with the key in it.
+    m_left = {};
+    startDwell(true);
     setGazedState(KeyState::Current);
     m_context.presenter.repaintKeyboard();
 }
@@ -120,7 +189,10 @@ void GazeMode::samplePointer()
     KeyboardModel &m = m_context.model;
     GazePoint &gaze = m_context.gaze;
     const QSize picture = m_context.keyboardPictureSize();
-    const QPoint pointer = m_context.actions.pointerPosition();
+    // The tracker's tremor is smoothed before the cell under the gaze is found.
+    if (m_filter.parameters() != m_context.gazeAssist.filter)
+        m_filter.setParameters(m_context.gazeAssist.filter);
+    const QPoint pointer = m_filter.filter(QPointF(m_context.actions.pointerPosition()), m_context.now()).toPoint();
     const QPoint origin = m_context.presenter.keyboardPictureOrigin();
     const std::optional<QPoint> point =
         gaze.fromPointer(pointer, m_context.presenter.keyboardWindowBounds(), origin, picture);
@@ -156,13 +228,12 @@ void GazeMode::samplePointer()
 int GazeMode::dwellShown() const
 {
     const PressTiming &press = m_context.press;
-    if (!m_context.currentIsCell() || !press.active())
+    if (!m_context.currentIsCell() || !press.active() || m_dwellMs <= 0)
         return -1;
     // Twenty steps: smooth to the eye, and at most twenty repaints of one key per dwell.
     constexpr qint64 kSteps = 20;
-    const qint64 dwell = press.dwellTime();
-    const qint64 elapsed = std::clamp<qint64>(press.elapsed(m_context.now()), 0, dwell);
-    return int(elapsed * kSteps / dwell * (1000 / kSteps));
+    const qint64 elapsed = std::clamp<qint64>(press.elapsed(m_context.now()), 0, m_dwellMs);
+    return int(elapsed * kSteps / m_dwellMs * (1000 / kSteps));
 }
 
 CellOverlay GazeMode::overlay(int col, int row) const

@@ -2,6 +2,7 @@
 #include "SelectionMode.h"
 
 #include "keyboard/KeyboardModel.h"
+#include "selection/OneEuroFilter.h"
 
 #include <QPoint>
 
@@ -9,6 +10,8 @@
 // pointer that a head or eye tracker moves (gaze mouse); the cell under it is carried out when
 // the gaze rests on it for the selection time, and again after every further selection time.
 // Looking away from the keys, or a menu or dialog of the program's being open, holds the dwell.
+// The dwell of each key may follow the language model, the pointer passes a steadying filter,
+// and a gaze that leaves a key and comes back within the grace time finds its dwell kept.
 class GazeMode : public SelectionMode
 {
 public:
@@ -44,7 +47,27 @@ private:
 
     // The dwell shown on the gazed key, in whole steps.
     int dwellShown() const;
+    // A fresh dwell on the current cell, with the time its key needs; a repeat of the key just
+    // carried out needs at least the selection time.
+    void startDwell(bool repeat = false);
+    // The gaze leaves the current cell: its dwell is kept for the grace time.
+    void leaveCell();
+    // The gaze arrives on the current cell: back within the grace time the dwell goes on where
+    // it stopped, otherwise it starts afresh.
+    void enterCell();
+    int dwellOfCurrentKey() const;
 
     Source m_source;
     int m_dwellPainted = -1;
+    // The dwell the gazed key needs, in milliseconds.
+    int m_dwellMs = 0;
+    OneEuroFilter m_filter;
+    // The dwell of the cell the gaze left last.
+    struct LeftDwell {
+        bool kept = false;
+        QPoint cell;
+        quint32 start = 0;
+        quint32 leftAt = 0;
+        int dwellMs = 0;
+    } m_left;
 };

@@ -128,6 +128,31 @@ TEST(SimulatedUserTest, EveryModeReachesTheExactText)
     }
 }
 
+// A gaze user whose look lands on the wrong key now and then, the caret-moving keys among them:
+// while it puts the caret right its eyes are off the keys, so that key is not carried out again
+// every dwell until the text can never be caught up with.
+TEST(SimulatedUserTest, AGazeUserPuttingTheCaretRightLooksAwayFromTheKeys)
+{
+    static constexpr UserProfile wildAim{"wild aim", 350, 80, 0, 150, 500, 400, 45};
+    RateRequest request;
+    request.keyFile = QStringLiteral(CLAVIMO_SOURCE_DIR "/data/keyboards/Keys-Qwerty-En.txt");
+    request.modeCode = QStringLiteral("5");
+    request.user = &wildAim;
+    // Letters of the row just above the arrow keys, HOME and END.
+    request.text = QStringLiteral("vb nm bn mv cv bn mn vb nm bc");
+    request.dataFolder = QStringLiteral(CLAVIMO_SOURCE_DIR "/data/vocabularies");
+    request.gazeAssist = QStringLiteral("off");
+    int repairs = 0;
+    for (quint64 seed = 1; seed <= 6; ++seed) {
+        request.seed = seed;
+        const RateResult result = typeWithTiming(request, {0, 300, 4000}, 20 * 60 * 1000);
+        EXPECT_TRUE(result.reached) << "seed " << seed << ": " << result.failure.toStdString();
+        EXPECT_EQ(result.errorsLeft, 0) << "seed " << seed;
+        repairs += result.caretRepairs;
+    }
+    EXPECT_GT(repairs, 0) << "no caret-moving key was ever chosen by mistake: the case is not shown";
+}
+
 TEST(SimulatedUserTest, TextIsNormalisedToTheKeyboardAndUnknownCharactersCounted)
 {
     Rig rig("1");

@@ -1,42 +1,23 @@
 // The gaze modes: the gaze point moved by the direction keys (gaze arrows) or taken from the
 // pointer (gaze mouse), the dwell that carries out the cell under it, and switch releases that
 // carry it out at once.
-#include "EngineFixture.h"
+#include "GazeFixture.h"
 
 #include <gmock/gmock.h>
 
 namespace {
 
-// The fixture's picture is 1000 x 350: ten columns of 100 and seven rows of 50 pixels.
-constexpr int W = 1000, H = 350;
+constexpr int W = GazeFixture::W, H = GazeFixture::H;
 
-struct Gaze : EngineFixture {
+// These cases follow the raw gaze point, with no grace time: GazeAssistTest covers both.
+struct Gaze : GazeFixture {
     using Phase = SelectionPresenter::ProgressPhase;
 
-    // The pointer over a picture pixel (the fake keyboard window shows pixel (0, 0) at
-    // (100, 230) on the screen).
-    void pointAt(int x, int y) { host.pointer = host.pictureOrigin + QPoint(x, y); }
-    void pointAtCell(int col, int row) { pointAt(col * 100 + 50, row * 50 + 25); }
-    QPoint gazePoint() const { return {engine.gaze().GazeX, engine.gaze().GazeY}; }
-    // Ticks for ms milliseconds; the keys chosen on the way.
-    QList<int> run(int ms)
+    Gaze()
     {
-        host.chosenKeys.clear();
-        for (int t = 0; t < ms; t += 10)
-            tick();
-        return host.chosenKeys;
-    }
-    // The elapsed milliseconds at which keys are carried out within ms.
-    QList<int> choiceTimes(int ms)
-    {
-        QList<int> times;
-        for (int t = 10; t <= ms; t += 10) {
-            const int before = host.chosenKeys.size();
-            tick();
-            if (host.chosenKeys.size() > before)
-                times << t;
-        }
-        return times;
+        settings.SetParamInt(Setting::GazeFilterMinCutoff, 0);
+        settings.SetParamInt(Setting::GazeGraceTime, 0);
+        engine.applySettings();
     }
 };
 

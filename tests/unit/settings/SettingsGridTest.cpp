@@ -38,7 +38,8 @@ TEST(SettingsGrid, GroupColoursFollowTheWindowTheLinesBelongTo)
     const std::pair<int, const char *> cases[] = {
         {1, "FFFFFF"},   {23, "999999"},  {36, "999999"},  {37, ""},        {0, ""},
         {41, "FF0000"},  {85, "FF0000"},  {90, ""},        {101, "0000FF"}, {131, "00FF00"},
-        {161, "FFFF00"}, {201, "00FFFF"}, {217, "00FFFF"}, {218, "FF0000"}, {222, "FF0000"}, {223, "00FFFF"}, {225, "00FFFF"}, {SettingsDefaults::kLineCount, ""},
+        {161, "FFFF00"}, {201, "00FFFF"}, {217, "00FFFF"}, {218, "FF0000"}, {222, "FF0000"}, {223, "00FFFF"},
+        {225, "00FFFF"}, {226, "FF0000"}, {231, "FF0000"}, {SettingsDefaults::kLineCount, ""},
     };
     for (const auto &[line, colour] : cases)
         EXPECT_EQ(SettingsGrid::groupColor(line), QString::fromLatin1(colour)) << "line " << line;

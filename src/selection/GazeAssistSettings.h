@@ -1,0 +1,12 @@
+#pragma once
+#include "KeyDwell.h"
+#include "OneEuroFilter.h"
+
+// What helps the gaze modes (settings 226 to 231): a dwell per key that follows the language
+// model, a steadying filter on the pointer of the gaze mouse, and a grace time in which a gaze
+// that briefly left a key comes back to its dwell.
+struct GazeAssistSettings {
+    KeyDwell::Settings dwell;
+    OneEuroFilter::Parameters filter;
+    int graceMs = 150;
+};
