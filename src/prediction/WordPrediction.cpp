@@ -67,7 +67,8 @@ WordPrediction::~WordPrediction()
 
 bool WordPrediction::learning() const
 {
-    return m_settings.GetParamInt(Setting::LearnFromWriting) != 0;
+    // Read as text: a profile written before this line gets the built-in value (on).
+    return m_settings.GetParamStr(Setting::LearnFromWriting).trimmed() != QLatin1String("0");
 }
 
 QString WordPrediction::languageModelFile() const
@@ -237,7 +238,9 @@ void WordPrediction::loadVocabularies()
         m_userStamp = user;
         m_loaded = true;
     }
-    m_ranking = m_settings.GetParamInt(Setting::SuggestionRanking) == 0 ? Ranking::FileOrder : Ranking::LanguageModel;
+    m_ranking = m_settings.GetParamStr(Setting::SuggestionRanking).trimmed() == QLatin1String("0")
+        ? Ranking::FileOrder
+        : Ranking::LanguageModel;
     if (m_ranking == Ranking::LanguageModel)
         startLoadingLanguageModel();
     // The list on screen belongs to the old vocabulary and number characters.

@@ -252,3 +252,17 @@ TEST_F(Ranking, KeyPriorsShareOneAmongLettersWordsAndKeysThatTakeTextBack)
     const QList<double> typedSpace = prediction->keyProbabilities(lettersAndMarks);
     EXPECT_GT(afterPick[4], 10 * typedSpace[4]) << "a space the user typed is theirs";
 }
+
+TEST_F(Ranking, AProfileWrittenBeforeTheSuggestionSettingsRanksByTheModelAndLearns)
+{
+    writeAll(folder.filePath("old.ini"), "[TApplication.FormSettings.settings1_Lines]\r\nCount=219\r\nItem0=VALUES\r\n"
+                                         "Item210=" + folder.filePath("main.txt").toUtf8() + "\r\n");
+    ASSERT_TRUE(store.LoadProfileFile(folder.filePath("old.ini")));
+    prediction = std::make_unique<WordPrediction>(store, output, folder.path());
+    prediction->loadVocabularies();
+    prediction->waitForLanguageModel();
+    EXPECT_EQ(prediction->ranking(), WordPrediction::Ranking::LanguageModel);
+    EXPECT_TRUE(prediction->learning());
+    type("I would ");
+    EXPECT_EQ(shown().value(0), "like");
+}
