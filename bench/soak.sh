@@ -19,6 +19,7 @@ fi
 work=$(mktemp -d)
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'exit 1' INT TERM HUP
 RANDOM=${CLAVIMO_SOAK_SEED:-1}
 
 # A program folder with its data files and a profile of its own: scanning at 400 ms with the
@@ -29,10 +30,12 @@ mkdir -p "$folder"
 cp "$build/clavimo" "$folder/"
 find "$build" -maxdepth 1 -type f \( -name '*.wav' -o -name '*.txt' -o -name '*.png' -o -name '*.clm' \) \
   ! -name 'CMake*' -exec cp {} "$folder/" \;
-# Keys that would open dialogs or send text elsewhere become mode switches and spoken text.
+# Keys that would open dialogs, send text elsewhere or change the keys under the pointer (the
+# shift level) become mode switches, spoken text and a save under a name of its own.
 sed -e 's/^\[M\]#Macros#macros/GAZE#SETPARAM,1,5#gaze/' \
   -e 's/^+Words#Vocabulary#words plus/SCAN#SETPARAM,1,1#scan/' \
   -e 's/^SEND#SENDMEMOTARGET#send text/SAY#SPEAKA#say/' \
+  -e 's/^SHIFT#SHIFT#shift/KEEP#SAVEFILE,Soak-Work.txt#keep/' \
   "$here/data/keyboards/Keys-Scan-En.txt" >"$folder/Keys-Soak.txt"
 key_index() { # label -> position among the key lines (row by row, 10 columns)
   grep -v '^\\\\' "$folder/Keys-Soak.txt" | awk -F'#' -v label="$1" '$1 == label { print NR - 1; exit }'
@@ -53,9 +56,13 @@ done
 sleep 2
 
 alive() { kill -0 "$pid" 2>/dev/null; }
-focus_keyboard() {
-  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$keyboard" ] && return 0
-  xdotool windowactivate --sync "$keyboard" >/dev/null 2>&1 || xdotool windowfocus --sync "$keyboard" >/dev/null 2>&1
+focus_keyboard() { # until the X server reports the focus on the keyboard window
+  for _ in $(seq 30); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$keyboard" ] && return 0
+    xdotool windowactivate --sync "$keyboard" >/dev/null 2>&1 || xdotool windowfocus --sync "$keyboard" >/dev/null 2>&1
+    sleep 0.1
+  done
+  return 1
 }
 # The key grid: 10 x 7 cells in the window below its menu bar, above the bar under the keys.
 eval "$(xwininfo -id "$keyboard" | awk '/Absolute upper-left X/ {print "wx=" $4} /Absolute upper-left Y/ {print "wy=" $4}
@@ -80,7 +87,7 @@ switch_mode() { # wanted-mode (1 or 12)
     xdotool mousemove $(cell_point "$key") mousedown 1; sleep 0.3; xdotool mouseup 1
     for _ in $(seq 30); do [ "$(current_mode)" = "$1" ] && return 0; sleep 0.1; done
   done
-  echo "soak: could not switch to mode $1 (still $(current_mode))" >&2
+  echo "soak: could not switch to mode $1 (still $(current_mode); the focus on '$(xdotool getwindowfocus getwindowname 2>/dev/null)')" >&2
 }
 
 x_resources() { # -> "windows GCs pixmaps total-bytes" of the X clients but the server and xrestop
