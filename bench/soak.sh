@@ -71,6 +71,19 @@ cell_point() { # index -> "x y" on the screen, the centre of the cell
   local col=$(( $1 % 10 )) row=$(( $1 / 10 )) top=$(( wh / 10 )) height=$(( wh * 8 / 10 ))
   echo "$(( wx + ww * (2 * col + 1) / 20 )) $(( wy + top + height * (2 * row + 1) / 14 ))"
 }
+# A point anywhere but on the output window: without a window manager the focus moves to the
+# window the pointer rests on there, and the switch presses would go to the text.
+output=$(xdotool search --onlyvisible --pid "$pid" --name '^X[0-9]+  Y' 2>/dev/null | head -1)
+eval "$(xwininfo -id "${output:-$keyboard}" | awk '/Absolute upper-left X/ {print "ox=" $4} /Absolute upper-left Y/ {print "oy=" $4}
+  / Width:/ {print "ow=" $2} / Height:/ {print "oh=" $2}')"
+random_point() {
+  local x y
+  while :; do
+    x=$(( RANDOM % 1280 )) y=$(( RANDOM % 1024 ))
+    [ "$x" -ge "$ox" ] && [ "$x" -lt $(( ox + ow )) ] && [ "$y" -ge "$oy" ] && [ "$y" -lt $(( oy + oh )) ] || break
+  done
+  echo "$x $y"
+}
 current_mode() { tr -d '\r' <"$folder/clavimo.log" | sed -n 's/.*: Mode \([0-9]*\)$/\1/p' | tail -1; }
 mode_count() { tr -d '\r' <"$folder/clavimo.log" | grep -c ": Mode $1\$"; }
 # Switches by clicking the mode key, with mouse selection turned on (F6) while scanning.
@@ -129,7 +142,7 @@ while [ "$SECONDS" -lt "$end" ]; do
     case $(( RANDOM % 4 )) in
       0) xdotool key space ;;                                                        # a tap
       1|2) xdotool keydown space; sleep "0.$(( 15 + RANDOM % 70 ))"; xdotool keyup space ;; # a hold
-      3) xdotool mousemove $(( RANDOM % 1280 )) $(( RANDOM % 1024 )) ;;
+      3) xdotool mousemove $(random_point) ;;
     esac
     sleep "0.$(( 2 + RANDOM % 8 ))"
   else
@@ -138,7 +151,7 @@ while [ "$SECONDS" -lt "$end" ]; do
       # shellcheck disable=SC2046
       xdotool mousemove $(cell_point "$cell")
     else
-      xdotool mousemove $(( RANDOM % 1280 )) 1020 # looking away
+      xdotool mousemove $(( RANDOM % 1280 )) 1020 # looking away, below every window
     fi
     sleep "0.$(( 5 + RANDOM % 50 ))"
   fi
