@@ -19,6 +19,11 @@ print_phases() {
   printf '%s\n' "${phases[@]}"
   printf '%-34s %5d s\n' "total" $((SECONDS - total_start))
 }
+finish() {
+  if declare -F stop_test_audio >/dev/null; then stop_test_audio; fi
+  print_phases
+}
+trap finish EXIT
 
 timed "install packages" bash scripts/install-deps.sh
 preset=default
@@ -34,11 +39,6 @@ timed "build" cmake --build --preset "$preset"
 # Audio tests need a sound server and a speech server; start private ones when there are
 # none, and stop the speech server after.
 source scripts/start-test-audio.sh
-finish() {
-  stop_test_audio
-  print_phases
-}
-trap finish EXIT
 if [ "$#" -gt 0 ]; then
   timed "ctest $*" ctest --preset "$preset" "$@"
   exit
