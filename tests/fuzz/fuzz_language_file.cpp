@@ -10,17 +10,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString path = fuzzFile(QStringLiteral("Language.lng"), fuzzBytes(data, size));
 
     QStringList captions(40, QStringLiteral("caption"));
-    CaptionSlots slots;
+    CaptionSlots captionSlots;
     for (QString &caption : captions)
-        slots.push_back({[&caption] { return caption; }, [&caption](const QString &text) { caption = text; }});
+        captionSlots.push_back({[&caption] { return caption; }, [&caption](const QString &text) { caption = text; }});
     QStringList comments;
     QString header;
 
     SettingsStore store;
     Localisation localisation(store);
     Localisation::Targets targets;
-    targets.keyboardWindow = [&slots] { return slots; };
-    targets.settingsWindow = [&slots] { return slots; };
+    targets.keyboardWindow = [&captionSlots] { return captionSlots; };
+    targets.settingsWindow = [&captionSlots] { return captionSlots; };
     targets.setComments = [&comments](const QStringList &lines) { comments = lines; };
     targets.setValuesHeader = [&header](const QString &text) { header = text; };
     localisation.setTargets(targets);

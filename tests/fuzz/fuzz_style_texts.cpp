@@ -7,6 +7,8 @@
 #include "keyboard/KeyboardRenderer.h"
 #include "settings/SettingsStore.h"
 
+#include <QFont>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QStringList lines = KeyDefinitions::splitLines(QString::fromUtf8(fuzzBytes(data, size)));
