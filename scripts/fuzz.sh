@@ -39,6 +39,9 @@ max_len() { # target -> the longest input worth trying
   esac
 }
 
+# The targets write their inputs to files: in memory when the machine has a tmpfs, where a save's
+# wait for the disk costs nothing.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 findings=$build/fuzz-findings
 mkdir -p "$findings"
 failed=()

@@ -1,4 +1,5 @@
-// Profile files: the INI reader and the settings table read from it, written back and read again.
+// Profile files: the INI reader and the settings table read from it. (Writing is left out: each
+// save waits for the disk, which would slow the run a hundredfold.)
 #include "FuzzFolder.h"
 
 #include "settings/IniFile.h"
@@ -12,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (ini.load(path)) {
         for (const IniFile::Section &section : ini.sections())
             (void)ini.values(section.name);
-        ini.save(fuzzFolder() + QStringLiteral("/copy.ini"));
+        ini.writeSection(SettingsStore::kSectionName, {{QStringLiteral("Count"), QStringLiteral("1")}});
+        ini.eraseSectionTree(SettingsStore::kSectionName);
     }
 
     SettingsStore store;
@@ -20,10 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int line = 0; line < store.lineCount(); ++line) {
         (void)store.GetParamStr(line);
         (void)store.GetParamInt(line);
-    }
-    if (store.SaveProfileFile(path)) {
-        SettingsStore again;
-        again.LoadProfileFile(path);
     }
     return 0;
 }

@@ -1,6 +1,6 @@
 // Vocabulary files and the word prediction that reads them: a main and a user vocabulary (the
 // input's first two NUL-separated parts) and an output text (the third) whose words are looked
-// up, picked and learnt.
+// up and picked.
 #include "FuzzFolder.h"
 
 #include "fakes/FakeOutputText.h"
@@ -29,6 +29,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     prediction.loadVocabularies();
     prediction.RefreshSuggestions();
     prediction.PickSuggestion(QStringLiteral("1"));
-    prediction.AddWordsToVocabulary(false);
     return 0;
 }

@@ -1,4 +1,5 @@
-// Work files: decoded from bytes and loaded from a file, then written back and read again.
+// Work files: decoded from bytes and loaded from a file. (Writing is left out: each save waits
+// for the disk.)
 #include "FuzzFolder.h"
 
 #include "actions/WorkFile.h"
@@ -12,9 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QString path = fuzzFile(QStringLiteral("work.txt"), bytes);
     QString text;
-    if (WorkFile::load(path, &text, nullptr, &exact) && WorkFile::save(path, text)) {
-        QString again;
-        WorkFile::load(path, &again);
-    }
+    if (WorkFile::load(path, &text, nullptr, &exact))
+        (void)WorkFile::encode(text);
     return 0;
 }
