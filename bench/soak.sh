@@ -85,7 +85,10 @@ random_point() {
   echo "$x $y"
 }
 current_mode() { tr -d '\r' <"$folder/clavimo.log" | sed -n 's/.*: Mode \([0-9]*\)$/\1/p' | tail -1; }
-mode_count() { tr -d '\r' <"$folder/clavimo.log" | grep -c ": Mode $1\$"; }
+mode_count() { # switches into a mode (a rebuild logs the mode again without a switch)
+  tr -d '\r' <"$folder/clavimo.log" | sed -n 's/.*: Mode \([0-9]*\)$/\1/p' |
+    awk -v mode="$1" '$1 != last { if ($1 == mode) n++; last = $1 } END { print n + 0 }'
+}
 # Switches by clicking the mode key, with mouse selection turned on (F6) while scanning.
 switch_mode() { # wanted-mode (1 or 12)
   local key=$gaze_key tries
