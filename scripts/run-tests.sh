@@ -43,9 +43,9 @@ if [ "$#" -gt 0 ]; then
   timed "ctest $*" ctest --preset "$preset" "$@"
   exit
 fi
-# One label at a time, so that each has its time. The unit and widget tests are many short
-# processes: two at a time. The X11 and audio tests run together (each X11 test has a private
-# X server; the ones that use the sound server wait for the audio tests' lock).
+# Two groups, each timed (ctest's label summary splits each group's time by label). The unit and
+# widget tests are many short processes: two at a time. An X11 test runs beside the audio tests
+# (X11 tests stay one at a time, and the ones that sound take the audio tests' lock too).
 status=0
 timed "ctest unit + widget (-j2)" ctest --preset "$preset" -L '^(unit|widget)$' -j2 || status=1
 timed "ctest x11 + audio + bench (-j2)" ctest --preset "$preset" -L '^(x11|audio|bench)$' -j2 || status=1
