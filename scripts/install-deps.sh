@@ -13,9 +13,10 @@ PACKAGES=(
   libcanberra-dev libcanberra-pulse pulseaudio pulseaudio-utils sox
   speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins libspeechd-dev
   libespeak-ng-dev espeak-ng-data
-  xvfb xauth xdotool x11-utils x11-xserver-utils openbox
+  xvfb xauth xdotool x11-utils x11-xserver-utils openbox xrestop
   fonts-liberation2 fontconfig
   desktop-file-utils appstream dpkg-dev file python3
+  clang-14 libclang-rt-14-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -74,8 +74,10 @@ wait_for_exit() { # seconds
   return 1
 }
 
-# Gives a window the keyboard focus and waits until the X server reports it there.
+# Gives a window the keyboard focus and waits until the X server reports it there. A window
+# that has it already needs no time to settle: the pause is only for a focus that moved.
 focus_window() { # window
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
   for _ in $(seq 30); do
     xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1" >/dev/null 2>&1 || true
     [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && { sleep 0.2; return 0; }

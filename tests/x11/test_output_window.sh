@@ -30,7 +30,14 @@ names=$(grep -o 'Auto-save: SavedWork_.*' "$log" | tr -d '\r')
 check "a new dated file at every tick" test "$(sort -u <<<"$names" | wc -l)" = "$(wc -l <<<"$names")"
 check "dated files written" test "$saved" -ge 3
 check "every auto-save logged" test "$logged" -ge 3
-check "one a second, not faster" test "$(echo "$elapsed >= 2.0" | bc)" = 1
+# Timed by the program's own log stamps: the first and the third save are two ticks apart (a
+# coarse timer may fire up to 5 % early). Timing from the mapped window instead counted the time
+# the program took to show it, and failed on a busy machine.
+stamp_seconds() { sed -n 's/^[0-9]*-\([0-9][0-9]\)\([0-9][0-9]\)\([0-9][0-9]\.[0-9]*\): Auto-save: .*/\1 \2 \3/p' | tr -d '\r' |
+  awk '{ printf "%.3f\n", $1 * 3600 + $2 * 60 + $3 }'; }
+ticks=$(stamp_seconds <"$log" | sed -n '1p;3p' | tr '\n' ' ')
+echo "first and third auto-save at $ticks s"
+check "one a second, not faster" test "$(echo "$ticks" | awk '{ d = $2 - $1; if (d < 0) d += 86400; print (d >= 1.9) }')" = 1
 name=$(grep -o 'Auto-save: .*' "$log" | tail -1 | sed 's/^Auto-save: //; s/\r$//')
 check "logged name is a dated file" bash -c "[[ '$name' =~ ^SavedWork_[0-9]{4}_[0-9]{2}_[0-9]{2}-[0-9]{2}_[0-9]{2}_[0-9]{2}\.txt$ ]]"
 check "logged file exists" test -f "$folder/$name"
