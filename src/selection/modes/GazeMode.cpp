@@ -102,7 +102,9 @@ int GazeMode::dwellOfCurrentKey() const
     const int selection = m_context.press.dwellTime();
     const KeyDwell::Settings &settings = m_context.gazeAssist.dwell;
     const int key = m_context.currentKey();
-    if (!settings.followsModel || key < 0)
+    // The direction keys of mode 4 rest on every key between two targets: a likely key on the
+    // way would be typed by a short dwell, so there each key keeps the selection time.
+    if (!settings.followsModel || key < 0 || m_source == Source::Arrows)
         return selection;
     const KeyboardModel &m = m_context.model;
     QList<int> keys;
