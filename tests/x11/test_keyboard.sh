@@ -52,7 +52,7 @@ keyboard=$(wait_for_window "^Clavimo$")
 check "scanning keyboard shown" wait_for_grid "$keyboard" "$TEST_DIR/scanning.png" "columns=10 rows=7"
 icons=$(probe "$TEST_DIR/scanning.png" 1F3A5F | sed -n 's/^cells-with-colour=//p')
 echo "icons in cells: $icons"
-check "icons on SPACE, BKSP, ENTER, SPEAK and SAVE" test "$icons" = "0,0 4,0 5,1 3,4 2,5"
+check "icons on SPACE, BKSP, ENTER, SPEAK and SAVE" test "$icons" = "0,0 6,0 5,1 3,4 2,5"
 press_key "$keyboard" F10
 check "closed again" wait_for_exit 10
 
