@@ -142,36 +142,55 @@ bool writeFileSafely(const QString &path, const QByteArray &bytes, QString *erro
     return true;
 }
 
-bool readRegularFile(const QString &path, qint64 maxBytes, QByteArray *bytes, QString *error)
+namespace {
+
+// Opens path for reading only when it is a regular file, without waiting on the way (a FIFO
+// without a writer would wait forever); the descriptor is then blocking. -1 with the error set
+// otherwise.
+int openRegularDescriptor(const QString &path, qint64 *size, QString *error)
 {
     if (path.isEmpty()) {
         setError(error, QStringLiteral("No file name"));
-        return false;
+        return -1;
     }
-    // Non-blocking open: a FIFO without a writer would otherwise wait forever.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         setError(error, systemError(errno));
-        return false;
+        return -1;
     }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int code = errno;
+        ::close(fd);
+        setError(error, S_ISDIR(info.st_mode) ? QStringLiteral("Is a folder")
+                        : S_ISREG(info.st_mode) ? systemError(code)
+                                                : QStringLiteral("Not a regular file"));
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (size)
+        *size = qint64(info.st_size);
+    return fd;
+}
+
+} // namespace
+
+bool readRegularFile(const QString &path, qint64 maxBytes, QByteArray *bytes, QString *error)
+{
+    qint64 size = 0;
+    const int fd = openRegularDescriptor(path, &size, error);
+    if (fd < 0)
+        return false;
     const auto fail = [&](const QString &reason) {
         ::close(fd);
         setError(error, reason);
         return false;
     };
-    struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        return fail(systemError(errno));
-    if (S_ISDIR(info.st_mode))
-        return fail(QStringLiteral("Is a folder"));
-    if (!S_ISREG(info.st_mode))
-        return fail(QStringLiteral("Not a regular file"));
     const auto tooLarge = [&] { return fail(QStringLiteral("File too large (more than %1 bytes)").arg(maxBytes)); };
-    if (info.st_size > maxBytes)
+    if (size > maxBytes)
         return tooLarge();
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     QByteArray data;
-    data.resize(qsizetype(info.st_size));
+    data.resize(qsizetype(size));
     qint64 filled = 0;
     for (;;) {
         // One byte more than the limit allows tells a file that grew while being read.
@@ -203,25 +222,9 @@ bool readRegularFile(const QString &path, qint64 maxBytes, QByteArray *bytes, QS
 
 bool openRegularFile(QFile &file, const QString &path, QString *error)
 {
-    if (path.isEmpty()) {
-        setError(error, QStringLiteral("No file name"));
+    const int fd = openRegularDescriptor(path, nullptr, error);
+    if (fd < 0)
         return false;
-    }
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        setError(error, systemError(errno));
-        return false;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const int code = errno;
-        ::close(fd);
-        setError(error, S_ISDIR(info.st_mode) ? QStringLiteral("Is a folder")
-                        : S_ISREG(info.st_mode) ? systemError(code)
-                                                : QStringLiteral("Not a regular file"));
-        return false;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         setError(error, file.errorString());
