@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
-# Whole-process figures of a running keyboard under Xvfb: start to mapped keyboard window,
-# resident memory, and what the program costs while nothing happens: wake-ups (context
+# Whole-process figures of a running keyboard under Xvfb. First, side by side in one run with
+# two other on-screen keyboards (Onboard and xvkbd, installed here when missing): start to the
+# first paint of the keyboard window and to its painted keyboard (the last paint before a quiet
+# spell), the CPU spent starting and the resident memory 3 s after the start, with the
+# language model loaded and learning on (medians of the runs). Goals: painted keyboard at most
+# 2 x xvkbd's, start-up CPU at most 1.2 x xvkbd's, resident memory at most 40 MB. Then what
+# the program costs while nothing happens: wake-ups (context
 # switches of all its threads) per second and CPU, idle in mode 0 with the output window
 # shown and while row/cell scanning at 800 ms. The wake-ups are counted once the caret
 # marker's blink has timed out (10 s after the last input), as a keyboard left alone runs for
@@ -8,7 +13,8 @@
 # revision (default: the previous commit) that revision is built too and both are shown side
 # by side. Never fails a build.
 # usage: bench/whole-process.sh [build-dir] [runs] [baseline-revision|none]
-# BLINK_TIMEOUT_S (default 10) and MEASURE_S (default 10) change the waits.
+# BLINK_TIMEOUT_S (default 10) and MEASURE_S (default 10) change the waits; PEERS=none leaves
+# the other keyboards out.
 set -uo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(readlink -f "${1:-build}")
@@ -16,6 +22,23 @@ runs=${2:-5}
 baseline=${3:-HEAD~1}
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$build" "$runs" "$baseline"
+fi
+probe=$build/clavimo_first_paint
+if [ ! -x "$probe" ]; then
+  echo "whole-process: $probe is missing (build the bench with libxdamage-dev installed)" >&2
+  exit 1
+fi
+peers=()
+if [ "${PEERS:-}" != none ]; then
+  missing=()
+  for p in onboard xvkbd dbus; do dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p"); done
+  if [ "${#missing[@]}" -gt 0 ]; then
+    sudo=""; [ "$(id -u)" -ne 0 ] && sudo=sudo
+    $sudo apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null 2>&1 ||
+      { $sudo apt-get update >/dev/null 2>&1 && $sudo apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null 2>&1; }
+  fi
+  command -v xvkbd >/dev/null && peers+=(xvkbd)
+  command -v onboard >/dev/null && command -v dbus-run-session >/dev/null && peers+=(onboard)
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"; [ -n "${tree:-}" ] && git -C "$here" worktree remove --force "$tree" >/dev/null 2>&1' EXIT
@@ -56,22 +79,34 @@ quiet() { # pid seconds -> "wake-ups per second" "CPU per cent"
     'BEGIN { printf "%.1f %.2f\n", w / s, 100 * c / hz / s }'
 }
 
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
+startup() { # folder command name-regex -> lines "figure|value", medians of the runs
+  local folder=$1 command=$2 name=$3 i
+  : >"$work/startup"
+  for i in $(seq "$runs"); do
+    rm -f "$folder/.clavimo.lock"
+    if [ "$command" = onboard ]; then
+      (cd "$folder" && dbus-run-session -- "$probe" "$name" 500 3000 -- onboard 2>/dev/null) >>"$work/startup"
+    else
+      (cd "$folder" && "$probe" "$name" 500 3000 -- "$command" 2>/dev/null) >>"$work/startup"
+    fi
+  done
+  echo "start to first paint (median, ms)|$(awk '{ print $1 }' "$work/startup" | median)"
+  echo "start to painted keyboard (median, ms)|$(awk '{ print $2 }' "$work/startup" | median)"
+  echo "CPU starting, 3 s (median, ms)|$(awk '{ print $4 }' "$work/startup" | median)"
+  echo "resident memory at 3 s (median, KiB)|$(awk '{ print $5 }' "$work/startup" | median)"
+}
+
 measure() { # build-dir -> lines "figure|value"
-  local folder=$work/run-$RANDOM total=0 pid
+  local folder=$work/run-$RANDOM pid
   mkdir -p "$folder"
   cp "$1/clavimo" "$folder/"
-  find "$1" -maxdepth 1 -type f \( -name '*.wav' -o -name '*.txt' -o -name '*.png' \) -exec cp {} "$folder/" \;
-  for i in $(seq "$runs"); do
-    local t0; t0=$(now_ms)
-    pid=$(start "$folder")
-    total=$(( total + $(now_ms) - t0 ))
-    if [ "$i" -eq "$runs" ]; then
-      sleep 2
-      echo "resident memory (KiB)|$(awk '/VmRSS/ {print $2}' /proc/"$pid"/status)"
-    fi
-    stop "$pid"
-  done
-  echo "start to mapped keyboard (mean, ms)|$(( total / runs ))"
+  find "$1" -maxdepth 1 -type f \( -name '*.wav' -o -name '*.txt' -o -name '*.png' -o -name '*.clm' \) \
+    -exec cp {} "$folder/" \;
+  printf '[TApplication.FormSettings.settings1_Lines]\r\nCount=1\r\nItem0=VALUES\r\n' >"$folder/clavimo.ini"
+  pid=$(start "$folder") && stop "$pid" # writes the whole profile, and warms the caches
+  set_items "$folder/clavimo.ini" 1=0
+  startup "$folder" ./clavimo '^Clavimo$'
   # Idle in mode 0 with the output window shown, then row/cell scanning at 800 ms.
   local mode label
   for mode in 0 1; do
@@ -100,6 +135,37 @@ if [ "$baseline" != none ] && rev=$(git -C "$here" rev-parse --verify -q "$basel
 fi
 
 measure "$build" >"$work/now"
+# Side by side: Clavimo (mode 0, the language model loaded, learning on) and the other keyboards.
+side_by_side() {
+  grep -E '^(start to|CPU starting|resident memory at)' "$work/now" >"$work/side-clavimo"
+  local peer files=("$work/side-clavimo") header
+  mkdir -p "$work/peer"
+  for peer in "${peers[@]}"; do
+    case $peer in
+      xvkbd) startup "$work/peer" xvkbd '^xvkbd' >"$work/side-$peer" ;;
+      onboard) startup "$work/peer" onboard '^Onboard$' >"$work/side-$peer" ;;
+    esac
+    files+=("$work/side-$peer")
+  done
+  printf -v header '%-42s %10s' "figure" "Clavimo"
+  for peer in "${peers[@]}"; do printf -v header '%s %10s' "$header" "$peer"; done
+  echo "$header"
+  paste -d'|' "${files[@]}" | awk -F'|' -v n="${#files[@]}" '{ line = sprintf("%-42s", $1);
+    for (i = 1; i <= n; ++i) line = line sprintf(" %10s", $(2 * i)); print line }'
+  if [ -f "$work/side-xvkbd" ]; then
+    paste -d'|' "$work/side-clavimo" "$work/side-xvkbd" | awk -F'|' '
+      /painted keyboard/ { printf "painted keyboard: %.2f x xvkbd (goal <= 2)\n", $2 / $4 }
+      /CPU starting/ { printf "CPU starting: %.2f x xvkbd (goal <= 1.2)\n", $2 / $4 }'
+  fi
+  if [ -f "$work/side-onboard" ]; then
+    paste -d'|' "$work/side-clavimo" "$work/side-onboard" | awk -F'|' '
+      /painted keyboard/ { printf "painted keyboard: %.2f x Onboard\n", $2 / $4 }
+      /resident memory/ { printf "resident memory: %.2f x Onboard\n", $2 / $4 }'
+  fi
+  awk -F'|' '/resident memory/ { printf "resident memory: %.1f MB (goal <= 40)\n", $2 * 1024 / 1e6 }' "$work/side-clavimo"
+  echo
+}
+side_by_side
 if [ -n "$base_build" ]; then
   measure "$base_build" >"$work/base"
   printf '%-50s %12s %12s\n' "figure" "this build" "$baseline"

@@ -8,7 +8,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6svg6
-  libx11-dev libxtst-dev libxkbcommon-dev libgl-dev
+  libx11-dev libxtst-dev libxdamage-dev libxkbcommon-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcanberra-dev libcanberra-pulse pulseaudio pulseaudio-utils sox
   speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins libspeechd-dev

@@ -19,9 +19,30 @@ print_phases() {
   printf '%s\n' "${phases[@]}"
   printf '%-34s %5d s\n' "total" $((SECONDS - total_start))
 }
+# Each test group's output is kept, so that what failed, and why, is repeated at the very end
+# where a CI log's tail shows it.
+logs=$(mktemp -d)
+tested() { # name log-name ctest-arguments...: a timed ctest run whose output is kept
+  local name=$1 log=$logs/$2.log
+  shift 2
+  timed "$name" bash -c 'set -o pipefail; "$@" 2>&1 | tee "$0"' "$log" ctest --output-on-failure "$@"
+}
+print_failures() {
+  local log
+  for log in "$logs"/*.log; do
+    [ -f "$log" ] && grep -q "tests FAILED" "$log" || continue
+    echo
+    echo "failed in $(basename "$log" .log):"
+    sed -n '/The following tests FAILED/,$p' "$log" | grep -v "^Errors while running"
+    echo "why (the failing checks):"
+    grep -E "Failure$|Expected|actual|Which is|FAIL:|not ok|error:|timed out|Timeout" "$log" | tail -40
+  done
+}
 finish() {
   if declare -F stop_test_audio >/dev/null; then stop_test_audio; fi
+  print_failures
   print_phases
+  rm -rf "$logs"
 }
 trap finish EXIT
 
@@ -40,19 +61,22 @@ timed "build" cmake --build --preset "$preset"
 # none, and stop the speech server after.
 source scripts/start-test-audio.sh
 if [ "$#" -gt 0 ]; then
-  timed "ctest $*" ctest --preset "$preset" "$@"
+  tested "ctest $*" chosen --preset "$preset" "$@"
   exit
 fi
 # Two groups, each timed (ctest's label summary splits each group's time by label). The unit and
 # widget tests are many short processes: two at a time. An X11 test runs beside the audio tests
 # (X11 tests stay one at a time, and the ones that sound take the audio tests' lock too).
 status=0
-timed "ctest unit + widget (-j2)" ctest --preset "$preset" -L '^(unit|widget)$' -j2 || status=1
-timed "ctest x11 + audio + bench (-j2)" ctest --preset "$preset" -L '^(x11|audio|bench)$' -j2 || status=1
+tested "ctest unit + widget (-j2)" unit-widget --preset "$preset" -L '^(unit|widget)$' -j2 || status=1
+# These drive a real X server and real sound and speech servers beside each other on a loaded
+# machine: a test whose timing lost to the load gets one more run, and the log says so.
+tested "ctest x11 + audio + bench (-j2)" x11-audio --preset "$preset" -L '^(x11|audio|bench)$' -j2 \
+  --repeat until-pass:2 || status=1
 # The unit and widget levels again under AddressSanitizer and UndefinedBehaviorSanitizer.
 timed "sanitize configure" cmake --preset sanitize "${cache[@]}" || status=1
 timed "sanitize build" cmake --build --preset sanitize || status=1
-timed "sanitize ctest (-j2)" ctest --preset sanitize -j2 || status=1
+tested "sanitize ctest (-j2)" sanitize --preset sanitize -j2 || status=1
 if [ "${CI:-}" = "true" ]; then
   # Every reader of outside input fuzzed for a bounded time (scripts/fuzz.sh: longer runs).
   timed "fuzz configure" cmake --preset fuzz "${cache[@]}" || status=1

@@ -10,6 +10,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
 
 #include <cstdio>
 #include <cstring>
@@ -75,6 +78,20 @@ bool reportMissingDisplay(int argc, char *argv[])
     return true;
 }
 
+// The window icon from pictures built in, read as PNG by name: asking the icon theme or letting
+// the reader guess the format loads the SVG plugins before the first paint.
+QIcon windowIcon()
+{
+    QIcon icon;
+    for (const char *file : {":/clavimo-64.png", ":/clavimo-128.png"}) {
+        QImageReader reader(QString::fromLatin1(file), "PNG");
+        reader.setAutoDetectImageFormat(false);
+        if (const QImage picture = reader.read(); !picture.isNull())
+            icon.addPixmap(QPixmap::fromImage(picture));
+    }
+    return icon;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -98,7 +115,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(BuildInfo::version());
     QApplication::setDesktopFileName(QStringLiteral(CLAVIMO_APP_ID));
     QApplication application(argc, argv);
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("clavimo"), QIcon(QStringLiteral(":/clavimo.svg"))));
+    QApplication::setWindowIcon(windowIcon());
     // Only the keyboard window's close ends the program; secondary windows merely hide.
     application.setQuitOnLastWindowClosed(false);
 
