@@ -63,7 +63,6 @@ Application::Application(const QStringList &arguments, const QString &programFil
     m_currentButtonWindow = new CurrentButtonWindow(m_settings, m_model, m_keyboardWindow);
     m_progressBarWindow = new ProgressBarWindow(m_settings, m_keyboardWindow);
     m_suggestionWindow = new SuggestionWindow(m_settings, m_keyboardWindow);
-    m_aboutWindow = new AboutWindow(m_keyboardWindow);
     for (QWidget *window : {static_cast<QWidget *>(m_progressBarWindow), static_cast<QWidget *>(m_currentButtonWindow),
                             static_cast<QWidget *>(m_settingsWindow), static_cast<QWidget *>(m_outputWindow),
                             static_cast<QWidget *>(m_suggestionWindow)})
@@ -170,8 +169,18 @@ Application::Application(const QStringList &arguments, const QString &programFil
     if (!endpoint.isEmpty())
         m_updateRequestUrl =
             UpdateReply::requestUrl(endpoint, BuildInfo::version(), m_usage.usageText(), installationId);
-    m_aboutWindow->setRequestUrl(m_updateRequestUrl);
-    m_aboutWindow->buildText();
+    // The About window is made when first shown, unless the start-up request needs it now.
+    if (!m_updateRequestUrl.isEmpty())
+        aboutWindow().buildText();
+}
+
+AboutWindow &Application::aboutWindow()
+{
+    if (!m_aboutWindow) {
+        m_aboutWindow = new AboutWindow(m_keyboardWindow);
+        m_aboutWindow->setRequestUrl(m_updateRequestUrl);
+    }
+    return *m_aboutWindow;
 }
 
 Application::~Application()
@@ -218,7 +227,7 @@ void Application::RunCommand(const QString &command)
 void Application::wireMenu()
 {
     MainMenu &menu = *m_menu;
-    connect(&menu, &MainMenu::aboutRequested, this, [this] { m_aboutWindow->exec(); });
+    connect(&menu, &MainMenu::aboutRequested, this, [this] { aboutWindow().exec(); });
     connect(&menu, &MainMenu::checkForUpdateRequested, this,
             [this] { CheckForUpdate::run(m_keyboardWindow, m_updateRequestUrl); });
     connect(&menu, &MainMenu::setCurrentRequested, this, [this] { m_applier->setCurrent(); });

@@ -70,7 +70,7 @@ public:
     ClockTimingFile &clockTiming() { return *m_clockTiming; }
 
     QString profileFileName() const { return m_profileFileName; }
-    AboutWindow &aboutWindow() { return *m_aboutWindow; }
+    AboutWindow &aboutWindow();
     // The update service's request of this run (empty when no service is configured).
     QString updateRequestUrl() const { return m_updateRequestUrl; }
 

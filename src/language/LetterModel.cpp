@@ -1,31 +1,59 @@
 #include "LetterModel.h"
 
+#include <unordered_map>
+
 namespace {
 constexpr char32_t Start = U'^';
 }
 
 void LetterModel::train(const QStringList &words)
 {
-    m_trigram.clear();
-    m_bigram.clear();
-    m_unigram = {};
+    // Counted in flat tables first and spread into the per-history tables once: three nested
+    // look-ups per letter made training most of a model's load time. Code points take 21 bits.
+    std::unordered_map<quint64, quint32> trigrams, bigrams;
+    std::unordered_map<char32_t, quint32> unigrams;
+    trigrams.reserve(1 << 14);
+    bigrams.reserve(1 << 11);
+    const auto count = [&](char32_t a, char32_t b, char32_t c) {
+        ++trigrams[(quint64(a) << 42) | (quint64(b) << 21) | c];
+        ++bigrams[(quint64(b) << 21) | c];
+        ++unigrams[c];
+    };
     for (const QString &word : words) {
         char32_t a = Start, b = Start;
-        QList<uint> letters = word.toUcs4();
-        letters << WordEnd;
-        for (const uint letter : letters) {
-            const char32_t c = letter;
-            Counts &tri = m_trigram[history(a, b)];
-            tri.next[c] += 1;
-            tri.total += 1;
-            Counts &bi = m_bigram[b];
-            bi.next[c] += 1;
-            bi.total += 1;
-            m_unigram.next[c] += 1;
-            m_unigram.total += 1;
+        const QChar *text = word.constData();
+        const qsizetype length = word.size();
+        for (qsizetype i = 0; i < length; ++i) {
+            char32_t c = text[i].unicode();
+            // Decoded as toUcs4() decodes what is asked of the model: a lone half is U+FFFD.
+            if (text[i].isHighSurrogate() && i + 1 < length && text[i + 1].isLowSurrogate())
+                c = QChar::surrogateToUcs4(text[i], text[i + 1]), ++i;
+            else if (text[i].isSurrogate())
+                c = QChar::ReplacementCharacter;
+            count(a, b, c);
             a = b;
             b = c;
         }
+        count(a, b, WordEnd);
+    }
+    constexpr quint64 kLetter = (1u << 21) - 1;
+    m_trigram.clear();
+    m_bigram.clear();
+    m_unigram = {};
+    m_trigram.reserve(qsizetype(trigrams.size() / 4));
+    for (const auto &[key, n] : trigrams) {
+        Counts &tri = m_trigram[history(char32_t(key >> 42), char32_t((key >> 21) & kLetter))];
+        tri.next.insert(char32_t(key & kLetter), n);
+        tri.total += n;
+    }
+    for (const auto &[key, n] : bigrams) {
+        Counts &bi = m_bigram[char32_t(key >> 21)];
+        bi.next.insert(char32_t(key & kLetter), n);
+        bi.total += n;
+    }
+    for (const auto &[letter, n] : unigrams) {
+        m_unigram.next.insert(letter, n);
+        m_unigram.total += n;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "NgramModel.h"
 
-#include <QDataStream>
+#include "BigEndianReader.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -31,24 +32,25 @@ bool NgramModel::load(const QString &path, QString *error)
 
 bool NgramModel::loadFromData(const QByteArray &bytes, QString *error)
 {
-    QDataStream in(bytes);
-    in.setVersion(QDataStream::Qt_6_4);
-    quint32 magic = 0, version = 0, words = 0;
-    QString language;
-    double unknown = 1.0;
-    in >> magic >> version >> language >> unknown >> words;
-    if (in.status() != QDataStream::Ok || magic != FileMagic || version != FileVersion)
+    BigEndianReader in(bytes);
+    const quint32 magic = in.readUInt32();
+    const quint32 version = in.readUInt32();
+    const QString language = in.readString();
+    const double unknown = in.readDouble();
+    const quint32 words = in.readUInt32();
+    if (!in.ok() || magic != FileMagic || version != FileVersion)
         return fail(error, QStringLiteral("not a language model"));
-    if (words > 2'000'000 || unknown < 0 || unknown >= 1)
+    if (words > 2'000'000 || !(unknown >= 0) || unknown >= 1)
         return fail(error, QStringLiteral("damaged language model"));
 
     std::vector<QString> displays(words), keys(words);
     std::vector<double> counts(words);
-    for (quint32 i = 0; i < words && in.status() == QDataStream::Ok; ++i) {
-        in >> displays[i] >> counts[i];
+    for (quint32 i = 0; i < words && in.ok(); ++i) {
+        displays[i] = in.readString();
+        counts[i] = in.readDouble();
         keys[i] = displays[i].toLower();
     }
-    if (in.status() != QDataStream::Ok || !std::is_sorted(keys.begin(), keys.end()))
+    if (!in.ok() || !std::is_sorted(keys.begin(), keys.end()))
         return fail(error, QStringLiteral("damaged language model"));
     const double total = std::accumulate(counts.begin(), counts.end(), 0.0);
     if (!(total > 0))
@@ -58,14 +60,23 @@ bool NgramModel::loadFromData(const QByteArray &bytes, QString *error)
     QHash<quint64, std::vector<std::pair<int, double>>> trigrams;
     QHash<quint64, double> bigramCount;
     for (int order = 2; order <= 3; ++order) {
-        quint32 entries = 0;
-        in >> entries;
-        for (quint32 e = 0; e < entries && in.status() == QDataStream::Ok; ++e) {
+        const quint32 entries = in.readUInt32();
+        // Every entry takes at least 12 bytes: a count past what the file holds is damage.
+        if (entries > quint32(bytes.size() / 12))
+            return fail(error, QStringLiteral("damaged language model"));
+        if (order == 2) {
+            bigrams.reserve(qsizetype(entries / 4));
+            bigramCount.reserve(qsizetype(entries));
+        } else {
+            trigrams.reserve(qsizetype(entries / 2));
+        }
+        for (quint32 e = 0; e < entries && in.ok(); ++e) {
             quint32 ids[3] = {};
-            double count = 0;
             for (int k = 0; k < order; ++k)
-                in >> ids[k];
-            in >> count;
+                ids[k] = in.readUInt32();
+            const double count = in.readDouble();
+            if (!in.ok())
+                break;
             if (ids[0] >= words || ids[1] >= words || ids[2] >= words || !(count > 0))
                 return fail(error, QStringLiteral("damaged language model"));
             if (order == 2) {
@@ -76,7 +87,7 @@ bool NgramModel::loadFromData(const QByteArray &bytes, QString *error)
             }
         }
     }
-    if (in.status() != QDataStream::Ok)
+    if (!in.ok())
         return fail(error, QStringLiteral("damaged language model"));
 
     m_language = language;
@@ -86,6 +97,7 @@ bool NgramModel::loadFromData(const QByteArray &bytes, QString *error)
     m_unigram.resize(words);
     m_unigramPrefix.assign(words + 1, 0.0);
     m_ids.clear();
+    m_ids.reserve(qsizetype(words));
     for (quint32 i = 0; i < words; ++i) {
         m_unigram[i] = counts[i] / total * (1.0 - unknown);
         m_unigramPrefix[i + 1] = m_unigramPrefix[i] + m_unigram[i];

@@ -1,4 +1,5 @@
 #include "language/LanguagePredictor.h"
+#include "language/LetterModel.h"
 #include "language/NgramCompiler.h"
 #include "language/NgramModel.h"
 #include "language/UserModel.h"
@@ -80,6 +81,20 @@ TEST(NgramModel, IgnoresDataThatIsNoModel)
     EXPECT_TRUE(model.isEmpty());
 }
 
+TEST(NgramModel, RefusesAModelCutShortAnywhere)
+{
+    const QByteArray whole = smallLanguageModelData();
+    for (const qsizetype keep : {qsizetype(4), qsizetype(9), whole.size() / 3, whole.size() / 2, whole.size() - 1}) {
+        SCOPED_TRACE(keep);
+        NgramModel model;
+        QString error;
+        EXPECT_FALSE(model.loadFromData(whole.left(keep), &error));
+        EXPECT_FALSE(error.isEmpty());
+    }
+    NgramModel model;
+    EXPECT_TRUE(model.loadFromData(whole));
+}
+
 TEST(LanguagePredictor, NextSymbolProbabilitiesSumToOneAndNoneIsZero)
 {
     LanguagePredictor predictor(smallModel());
@@ -115,6 +130,17 @@ TEST(LanguagePredictor, SpellsOutUnknownWordsWithTheLetterModel)
     EXPECT_GT(probabilityOf(predictor, "zli", U'n'), 20 * probabilityOf(predictor, "zli", U'q'));
     EXPECT_GT(probabilityOf(predictor, "zli", U'g'), 20 * probabilityOf(predictor, "zli", U'x'));
     EXPECT_TRUE(predictor.predictWords(QStringLiteral("zli"), 10).isEmpty());
+}
+
+TEST(LetterModel, CountsLettersBeyondTheBasicPlaneAsOneLetter)
+{
+    LetterModel letters;
+    const QString script = QString::fromUcs4(U"\U0001D4B6");
+    letters.train({script + "b", script + "b", "ab", QStringLiteral("a") + QChar(0xD800) + "c"});
+    EXPECT_GT(letters.probability(script, U'b'), 0.5);
+    EXPECT_GT(letters.probability(QString(), U'\U0001D4B6'), letters.probability(QString(), U'z'));
+    // A lone surrogate half is read as the replacement character, as a query spells it.
+    EXPECT_GT(letters.probability(QStringLiteral("a") + QChar(0xD800), U'c'), 0.3);
 }
 
 TEST(LanguagePredictor, ALearntWordIsOfferedAfterOneLetterThenBeforeItsFirstLetterInItsContext)
