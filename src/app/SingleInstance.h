@@ -1,5 +1,4 @@
 #pragma once
-#include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
@@ -7,7 +6,9 @@
 // One running Clavimo per program folder: two would write over each other's text, profile,
 // usage counters and vocabulary. The first start holds a lock file in the folder (naming its
 // process, so that the claim of a crashed run does not count) and listens for later starts,
-// which ask it to bring its keyboard to the front instead of running.
+// which ask it to bring its keyboard to the front instead of running. The request goes over a
+// Unix socket of the user's own, served on the event loop (Qt's local sockets would map the
+// network library at every start).
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -16,6 +17,7 @@ public:
     static const QString kLockFileName;
 
     explicit SingleInstance(const QString &programFolder, QObject *parent = nullptr);
+    ~SingleInstance() override;
 
     enum class Claim { Owner, AlreadyRunning, Unavailable };
     // Owner: this process now owns the folder and listens for later starts. AlreadyRunning:
@@ -31,9 +33,11 @@ signals:
     void showRequested();
 
 private:
+    void listen();
     void onConnection();
+    void serve(int client);
 
     QString m_serverName;
     QLockFile m_lock;
-    QLocalServer m_server;
+    int m_listener = -1;
 };

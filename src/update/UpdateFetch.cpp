@@ -1,27 +1,13 @@
 #include "UpdateFetch.h"
 
+#include "HttpGet.h"
+#include "HttpGetPlugin.h"
 #include "UpdateReply.h"
 
 #include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
-
-#include <memory>
-
-namespace {
-
-// An answer with a status line, also when Qt files the status under an error (404, 500...).
-bool hasHttpAnswer(QNetworkReply::NetworkError error)
-{
-    return error == QNetworkReply::NoError
-        || (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
-        || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
-}
-
-} // namespace
 
 UpdateFetch::UpdateFetch(Done done, int deadlineMs)
     : m_done(std::move(done))
@@ -38,48 +24,26 @@ UpdateFetch *UpdateFetch::start(const QString &url, Done done, int deadlineMs)
     return fetch;
 }
 
+UpdateFetch::~UpdateFetch() = default;
+
 void UpdateFetch::begin(const QString &url)
 {
     const QUrl address(url, QUrl::TolerantMode);
-    if (url.isEmpty() || !address.isValid()) {
+    HttpGetFactory *client = url.isEmpty() || !address.isValid() ? nullptr : HttpGetPlugin::factory();
+    if (!client) {
         // Answered from the event loop like any other outcome, never from inside start().
         QTimer::singleShot(0, this, [this] { finish(UpdateReply::kError); });
         return;
     }
-    m_client = new QNetworkAccessManager(this);
-    QNetworkRequest request(address);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    m_reply = m_client->get(request);
-    // Never more than one byte past the limit is held, whatever the server sends.
-    m_reply->setReadBufferSize(kMaxReplyBytes + 1);
-    connect(m_reply, &QNetworkReply::downloadProgress, this, &UpdateFetch::refuseWhenTooLong);
-    connect(m_reply, &QNetworkReply::finished, this, &UpdateFetch::replyFinished);
+    m_request = client->get(address, kMaxReplyBytes, [this](bool failed, int status, const QByteArray &body) {
+        finish(UpdateReply::reduce(failed, status, body));
+    });
     // The transfer timeout alone does not bound a server that trickles bytes.
-    connect(m_deadline, &QTimer::timeout, this, [this] { m_reply->abort(); });
-    m_deadline->start();
-}
-
-void UpdateFetch::replyFinished()
-{
-    m_deadline->stop();
-    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const bool failed = !status.isValid() || !hasHttpAnswer(m_reply->error());
-    const QByteArray body = failed ? QByteArray() : m_reply->read(kMaxReplyBytes + 1);
-    if (body.size() > kMaxReplyBytes)
+    connect(m_deadline, &QTimer::timeout, this, [this] {
+        m_request->abort();
         finish(UpdateReply::kError);
-    else
-        finish(UpdateReply::reduce(failed, status.toInt(), body));
-}
-
-// total: the announced length, -1 when the server announced none.
-void UpdateFetch::refuseWhenTooLong(qint64 received, qint64 total)
-{
-    if (m_finished || (received <= kMaxReplyBytes && total <= kMaxReplyBytes))
-        return;
-    m_deadline->stop();
-    m_reply->disconnect(this);
-    m_reply->abort();
-    finish(UpdateReply::kError);
+    });
+    m_deadline->start();
 }
 
 void UpdateFetch::finish(const QString &reply)
@@ -87,8 +51,9 @@ void UpdateFetch::finish(const QString &reply)
     if (m_finished)
         return;
     m_finished = true;
-    if (m_reply)
-        m_reply->disconnect(this);
+    m_deadline->stop();
+    if (m_request)
+        m_request->abort();
     const Done done = std::move(m_done);
     deleteLater();
     if (done)
@@ -101,10 +66,8 @@ void UpdateFetch::cancel()
         return;
     m_finished = true;
     m_deadline->stop();
-    if (m_reply) {
-        m_reply->disconnect(this);
-        m_reply->abort();
-    }
+    if (m_request)
+        m_request->abort();
     deleteLater();
 }
 

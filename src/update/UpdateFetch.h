@@ -3,14 +3,15 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+class HttpGet;
 class QTimer;
 
 // One GET of the update service with its own HTTP client and a hard deadline, reduced to the
 // answer of UpdateReply::reduce. Runs in the background on the event loop; an empty address
-// makes no connection and answers like a failed one.
+// makes no connection and answers like a failed one. The HTTP client is the network plugin
+// (HttpGetPlugin), loaded by the first fetch; without it every fetch fails.
 class UpdateFetch : public QObject
 {
     Q_OBJECT
@@ -34,14 +35,12 @@ public:
 
 private:
     UpdateFetch(Done done, int deadlineMs);
+    ~UpdateFetch() override;
     void begin(const QString &url);
-    void replyFinished();
-    void refuseWhenTooLong(qint64 received, qint64 total);
     void finish(const QString &reply);
 
     Done m_done;
-    QNetworkAccessManager *m_client = nullptr;
-    QNetworkReply *m_reply = nullptr;
+    std::unique_ptr<HttpGet> m_request;
     QTimer *m_deadline = nullptr;
     bool m_finished = false;
 };

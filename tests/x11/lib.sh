@@ -37,13 +37,15 @@ x11_start_wm() {
   fi
 }
 
-# A fresh program folder: the binary and its data files, nothing else. Without the language
-# models the suggestions follow the vocabulary files' order; --language-model adds the English
-# model compiled beside the binary, as an installed program folder has it.
+# A fresh program folder: the binary, its network plugin and its data files, nothing else.
+# Without the language models the suggestions follow the vocabulary files' order;
+# --language-model adds the English model compiled beside the binary, as an installed program
+# folder has it.
 make_program_folder() { # dir [--language-model]
   mkdir -p "$1"
   cp "$CLAVIMO_BINARY" "$1/clavimo"
   local build; build=$(dirname "$CLAVIMO_BINARY")
+  cp "$build/libclavimo_network.so" "$1/"
   find "$build" -maxdepth 1 -type f \( -name '*.wav' -o -name '*.txt' -o -name '*.png' \) \
     ! -name 'CMake*' -exec cp {} "$1/" \;
   if [ "${2:-}" = --language-model ]; then cp "$build/LanguageModel-En.clm" "$1/"; fi

@@ -19,6 +19,8 @@ check "AppStream metadata installed" test -f "$metainfo"
 check "scalable icon installed" test -f "$prefix/share/icons/hicolor/scalable/apps/clavimo.svg"
 check "manual page installed" test -f "$prefix/share/man/man1/clavimo.1.gz"
 check "copyright installed" test -f "$prefix/share/doc/clavimo/copyright"
+plugin=$(ls "$prefix"/lib*/clavimo/libclavimo_network.so 2>/dev/null | head -n 1)
+check "network plugin installed in the library folder" test -f "$plugin"
 check "desktop-file-validate passes" desktop-file-validate "$desktop"
 check "appstreamcli validate passes" appstreamcli validate --no-net "$metainfo"
 check "the entry's icon is the installed one" grep -qx 'Icon=clavimo' "$desktop"
@@ -69,12 +71,16 @@ check "F10 closes the installed Clavimo" wait_for_exit 10
 check "the profile is in the user's folder" test -f "$user_folder/clavimo.ini"
 check "nothing written beside the executable" test -z "$(ls "$prefix/bin" | grep -vx clavimo)"
 
-# A keyboard the user edited survives the next start.
+# A keyboard the user edited survives the next start. This start asks an update service (a
+# closed loopback port: the request fails at once, silently), through the installed plugin.
 printf 'MINE#\r\n' >>"$user_folder/Keys-En.txt"
 edited=$(md5sum <"$user_folder/Keys-En.txt")
 rm "$user_folder/Keys-Qwerty-En.txt"
+export CLAVIMO_UPDATE_URL=http://127.0.0.1:$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')/update.php
 start_installed
+unset CLAVIMO_UPDATE_URL
 keyboard=$(wait_for_window "^Clavimo$") || fail "the second start maps the keyboard"
+check "the update request loaded the installed network plugin" grep -qF "$plugin" "/proc/$CLAVIMO_PID/maps"
 check "the edited keyboard is kept" test "$(md5sum <"$user_folder/Keys-En.txt")" = "$edited"
 check "a missing shipped keyboard is added again" cmp -s "$prefix/share/clavimo/Keys-Qwerty-En.txt" "$user_folder/Keys-Qwerty-En.txt"
 press_key "$keyboard" F10

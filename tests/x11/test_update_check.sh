@@ -39,11 +39,17 @@ trap 'kill "$server_pid" 2>/dev/null || true; cleanup' EXIT
 endpoint="http://127.0.0.1:$port/update.php"
 requests() { grep -c '^request ' "$server_log" || true; }
 
-# No service configured: no connection at all.
+# What the running program has mapped: the network plugin and Qt Network come with the first
+# request only.
+maps_file() { grep -q "/$1" "/proc/$CLAVIMO_PID/maps"; }
+maps_no_file() { ! maps_file "$1"; }
+
+# No service configured: no connection at all, and the network library never loaded.
 unset CLAVIMO_UPDATE_URL
 start_clavimo "$folder"
 keyboard=$(wait_for_window "^Clavimo$")
 sleep 1
+check "no service: Qt Network is not loaded" maps_no_file libQt6Network
 press_key "$keyboard" F10
 check "first close" wait_for_exit 10
 check "no service: the server saw nothing" test "$(requests)" = 0
@@ -59,6 +65,8 @@ focus_window "$keyboard"
 xdotool keydown space; sleep 0.8; xdotool keyup space
 check "a switch press types while the start-up request waits" caption_shows "  C1  P1$"
 check "the start-up request was made" wait_for_count "$server_log" '^request ' 1
+check "through the network plugin beside the executable" maps_file libclavimo_network.so
+check "which brought Qt Network" maps_file libQt6Network
 check "and is still waiting for its answer" test "$(grep -c '^closed' "$server_log" || true)" = 0
 target=$(grep -m1 '^request ' "$server_log")
 echo "$target"

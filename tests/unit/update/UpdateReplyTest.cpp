@@ -2,10 +2,15 @@
 
 #include "LoopbackHttpServer.h"
 #include "QtPrinters.h"
+#include "TestFiles.h"
+#include "core/Log.h"
+#include "update/HttpGetPlugin.h"
 #include "update/UpdateFetch.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -226,6 +231,41 @@ TEST_F(UpdateFetchTest, ACancelledFetchNeverAnswers)
     QTimer::singleShot(500, &loop, &QEventLoop::quit);
     loop.exec();
     EXPECT_FALSE(answered);
+}
+
+// The network plugin is looked for in a folder where it is missing, or where a file of its name
+// is no plugin: no request is made, every fetch answers as a failed connection, and the reason
+// is logged once. Found again, it answers.
+TEST_F(UpdateFetchTest, WithoutTheNetworkPluginEveryFetchFails)
+{
+    m_server.answer(200, "latest");
+    const QString previousLog = Log::fileName();
+    const auto restore = qScopeGuard([&] {
+        HttpGetPlugin::setFolders({});
+        Log::setFileName(previousLog);
+    });
+    struct Case {
+        QByteArray pluginFile; // empty: none
+        QString logged;
+    } cases[] = {
+        {"", "did not load (not found in "},
+        {"not a shared library", "did not load ("},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir folder;
+        if (!c.pluginFile.isEmpty())
+            writeAll(folder.filePath(HttpGetPlugin::kFileName), c.pluginFile);
+        Log::setFileName(folder.filePath("clavimo.log"));
+        HttpGetPlugin::setFolders({folder.path()});
+        EXPECT_EQ(fetch(m_server.endpoint()), "Error") << c.pluginFile.toStdString();
+        EXPECT_EQ(UpdateFetch::startAndWait(m_server.endpoint()), "Error");
+        const QByteArray log = readAll(folder.filePath("clavimo.log"));
+        EXPECT_EQ(log.count("network plugin"), 1) << log.toStdString();
+        EXPECT_TRUE(log.contains(c.logged.toUtf8())) << log.toStdString();
+    }
+    EXPECT_EQ(m_server.connections, 0);
+    HttpGetPlugin::setFolders({});
+    EXPECT_EQ(fetch(m_server.endpoint()), "Latest");
 }
 
 } // namespace
