@@ -28,7 +28,7 @@ RANDOM=${CLAVIMO_SOAK_SEED:-1}
 folder=$work/program
 mkdir -p "$folder"
 cp "$build/clavimo" "$folder/"
-find "$build" -maxdepth 1 -type f \( -name '*.wav' -o -name '*.txt' -o -name '*.png' -o -name '*.clm' \) \
+find "$build" -maxdepth 1 -type f \( -name '*.wav' -o -name '*.txt' -o -name '*.png' -o -name '*.clm' -o -name '*.so' \) \
   ! -name 'CMake*' -exec cp {} "$folder/" \;
 # Keys that would open dialogs, send text elsewhere or change the keys under the pointer (the
 # shift level) become mode switches, spoken text and a save under a name of its own.

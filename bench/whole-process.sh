@@ -101,7 +101,7 @@ measure() { # build-dir -> lines "figure|value"
   local folder=$work/run-$RANDOM pid
   mkdir -p "$folder"
   cp "$1/clavimo" "$folder/"
-  find "$1" -maxdepth 1 -type f \( -name '*.wav' -o -name '*.txt' -o -name '*.png' -o -name '*.clm' \) \
+  find "$1" -maxdepth 1 -type f \( -name '*.wav' -o -name '*.txt' -o -name '*.png' -o -name '*.clm' -o -name '*.so' \) \
     -exec cp {} "$folder/" \;
   printf '[TApplication.FormSettings.settings1_Lines]\r\nCount=1\r\nItem0=VALUES\r\n' >"$folder/clavimo.ini"
   pid=$(start "$folder") && stop "$pid" # writes the whole profile, and warms the caches
