@@ -2,12 +2,12 @@
 # Whole-process figures of a running keyboard under Xvfb. First, side by side in one run with
 # two other on-screen keyboards (Onboard and xvkbd, installed here when missing): start to the
 # first paint of the keyboard window and to its painted keyboard (the last paint before a quiet
-# spell), the CPU spent starting and the resident memory 3 s after the start, with the
+# spell), the CPU spent until then and by 3 s, and the resident memory 3 s after the start, with the
 # language model loaded and learning on (medians of the runs). Goals: painted keyboard at most
 # 2 x xvkbd's, start-up CPU at most 1.2 x xvkbd's, resident memory at most 40 MB. Then what
 # the program costs while nothing happens: wake-ups (context
 # switches of all its threads) per second and CPU, idle in mode 0 with the output window
-# shown and while row/cell scanning at 800 ms. The wake-ups are counted once the caret
+# shown, while row/cell scanning at 800 ms and while the clock mode's hands turn. The wake-ups are counted once the caret
 # marker's blink has timed out (10 s after the last input), as a keyboard left alone runs for
 # most of its time; goals: at most 5 a second idle, at most 10 scanning. With a baseline
 # revision (default: the previous commit) that revision is built too and both are shown side
@@ -93,7 +93,8 @@ startup() { # folder command name-regex -> lines "figure|value", medians of the 
   done
   echo "start to first paint (median, ms)|$(awk '{ print $1 }' "$work/startup" | median)"
   echo "start to painted keyboard (median, ms)|$(awk '{ print $2 }' "$work/startup" | median)"
-  echo "CPU starting, 3 s (median, ms)|$(awk '{ print $4 }' "$work/startup" | median)"
+  echo "CPU to the painted keyboard (median, ms)|$(awk '{ print $3 }' "$work/startup" | median)"
+  echo "CPU by 3 s (median, ms)|$(awk '{ print $4 }' "$work/startup" | median)"
   echo "resident memory at 3 s (median, KiB)|$(awk '{ print $5 }' "$work/startup" | median)"
 }
 
@@ -107,15 +108,20 @@ measure() { # build-dir -> lines "figure|value"
   pid=$(start "$folder") && stop "$pid" # writes the whole profile, and warms the caches
   set_items "$folder/clavimo.ini" 1=0
   startup "$folder" ./clavimo '^Clavimo$'
-  # Idle in mode 0 with the output window shown, then row/cell scanning at 800 ms.
-  local mode label
-  for mode in 0 1; do
+  # Idle in mode 0 with the output window shown, row/cell scanning at 800 ms, and the clock
+  # mode with its hands turning on every key of the default keyboard.
+  local mode label goal
+  for mode in 0 1 6; do
     set_items "$folder/clavimo.ini" 1=$mode 101=1 18=800 19=800
     pid=$(start "$folder")
     sleep $(( ${BLINK_TIMEOUT_S:-10} + 2 )) # start-up settles, the marker's blink times out
     read -r rate cpu < <(quiet "$pid" "${MEASURE_S:-10}")
-    label=$([ "$mode" = 0 ] && echo "idle mode 0" || echo "scanning 800 ms")
-    echo "$label: wake-ups per second (goal <= $([ "$mode" = 0 ] && echo 5 || echo 10))|$rate"
+    case $mode in
+      0) label="idle mode 0" goal=" (goal <= 5)" ;;
+      1) label="scanning 800 ms" goal=" (goal <= 10)" ;;
+      6) label="clock hands turning" goal="" ;;
+    esac
+    echo "$label: wake-ups per second$goal|$rate"
     echo "$label: CPU (% of a core)|$cpu"
     stop "$pid"
   done
@@ -137,7 +143,7 @@ fi
 measure "$build" >"$work/now"
 # Side by side: Clavimo (mode 0, the language model loaded, learning on) and the other keyboards.
 side_by_side() {
-  grep -E '^(start to|CPU starting|resident memory at)' "$work/now" >"$work/side-clavimo"
+  grep -E '^(start to|CPU to|CPU by|resident memory at)' "$work/now" >"$work/side-clavimo"
   local peer files=("$work/side-clavimo") header
   mkdir -p "$work/peer"
   for peer in "${peers[@]}"; do
@@ -155,7 +161,8 @@ side_by_side() {
   if [ -f "$work/side-xvkbd" ]; then
     paste -d'|' "$work/side-clavimo" "$work/side-xvkbd" | awk -F'|' '
       /painted keyboard/ { printf "painted keyboard: %.2f x xvkbd (goal <= 2)\n", $2 / $4 }
-      /CPU starting/ { printf "CPU starting: %.2f x xvkbd (goal <= 1.2)\n", $2 / $4 }'
+      /CPU to the painted/ { printf "CPU to the painted keyboard: %.2f x xvkbd (goal <= 1.2)\n", $2 / $4 }
+      /CPU by 3 s/ { printf "CPU by 3 s: %.2f x xvkbd\n", $2 / $4 }'
   fi
   if [ -f "$work/side-onboard" ]; then
     paste -d'|' "$work/side-clavimo" "$work/side-onboard" | awk -F'|' '
