@@ -59,12 +59,10 @@ start() { # folder -> pid of the program, once its keyboard window is mapped
   until xdotool search --onlyvisible --pid "$pid" --name '^Clavimo$' >/dev/null 2>&1; do sleep 0.01; done
   echo "$pid"
 }
-stop() { # pid: closes as a user would, so that the profile is written
-  local window
-  window=$(xdotool search --onlyvisible --pid "$1" --name '^Clavimo$' 2>/dev/null | head -1)
-  [ -n "$window" ] && xdotool windowactivate --sync "$window" key F10 >/dev/null 2>&1
+stop() { # pid: a termination request closes like the window's close: text and profile written
+  kill "$1" 2>/dev/null
   for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
-  kill "$1" 2>/dev/null; wait "$1" 2>/dev/null
+  kill -KILL "$1" 2>/dev/null; wait "$1" 2>/dev/null
 }
 switches() { # pid: context switches of all its threads so far
   cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ { n += $2 } END { print n + 0 }'
@@ -91,6 +89,7 @@ startup() { # folder command name-regex -> lines "figure|value", medians of the 
       (cd "$folder" && "$probe" "$name" 500 3000 -- "$command" 2>/dev/null) >>"$work/startup"
     fi
   done
+  [ -n "${WHOLE_PROCESS_TRACE:-}" ] && sed "s|^|$command: |" "$work/startup" >&2
   echo "start to first paint (median, ms)|$(awk '{ print $1 }' "$work/startup" | median)"
   echo "start to painted keyboard (median, ms)|$(awk '{ print $2 }' "$work/startup" | median)"
   echo "CPU to the painted keyboard (median, ms)|$(awk '{ print $3 }' "$work/startup" | median)"
@@ -104,8 +103,7 @@ measure() { # build-dir -> lines "figure|value"
   cp "$1/clavimo" "$folder/"
   find "$1" -maxdepth 1 -type f \( -name '*.wav' -o -name '*.txt' -o -name '*.png' -o -name '*.clm' -o -name '*.so' \) \
     -exec cp {} "$folder/" \;
-  printf '[TApplication.FormSettings.settings1_Lines]\r\nCount=1\r\nItem0=VALUES\r\n' >"$folder/clavimo.ini"
-  pid=$(start "$folder") && stop "$pid" # writes the whole profile, and warms the caches
+  pid=$(start "$folder") && stop "$pid" # writes the default profile, and warms the caches
   set_items "$folder/clavimo.ini" 1=0
   startup "$folder" ./clavimo '^Clavimo$'
   # Idle in mode 0 with the output window shown, row/cell scanning at 800 ms, and the clock
@@ -160,13 +158,14 @@ side_by_side() {
     for (i = 1; i <= n; ++i) line = line sprintf(" %10s", $(2 * i)); print line }'
   if [ -f "$work/side-xvkbd" ]; then
     paste -d'|' "$work/side-clavimo" "$work/side-xvkbd" | awk -F'|' '
-      /painted keyboard/ { printf "painted keyboard: %.2f x xvkbd (goal <= 2)\n", $2 / $4 }
+      /^start to painted keyboard/ { printf "painted keyboard: %.2f x xvkbd (goal <= 2)\n", $2 / $4 }
+      /^start to first paint/ { printf "first paint: %.2f x xvkbd\n", $2 / $4 }
       /CPU to the painted/ { printf "CPU to the painted keyboard: %.2f x xvkbd (goal <= 1.2)\n", $2 / $4 }
       /CPU by 3 s/ { printf "CPU by 3 s: %.2f x xvkbd\n", $2 / $4 }'
   fi
   if [ -f "$work/side-onboard" ]; then
     paste -d'|' "$work/side-clavimo" "$work/side-onboard" | awk -F'|' '
-      /painted keyboard/ { printf "painted keyboard: %.2f x Onboard\n", $2 / $4 }
+      /^start to painted keyboard/ { printf "painted keyboard: %.2f x Onboard\n", $2 / $4 }
       /resident memory/ { printf "resident memory: %.2f x Onboard\n", $2 / $4 }'
   fi
   awk -F'|' '/resident memory/ { printf "resident memory: %.1f MB (goal <= 40)\n", $2 * 1024 / 1e6 }' "$work/side-clavimo"
