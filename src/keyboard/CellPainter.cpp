@@ -19,34 +19,6 @@ void fill(QPainter &painter, const QRect &rect, qint64 value)
         painter.fillRect(rect, colour);
 }
 
-// A label wider than its key is cut by the key's edges; a fitted one (a suggested word, which
-// must be readable) is drawn smaller, down to half its size, and then cut with an ellipsis.
-void drawLabel(QPainter &painter, const QString &label, const QRect &surface, int position, bool fitted)
-{
-    QFont font = painter.font();
-    QFontMetrics metrics(font);
-    const int width = surface.width();
-    if (!fitted) {
-        const QSize box(metrics.horizontalAdvance(label), metrics.height());
-        const QPoint at = Placement::place(position, surface, box);
-        painter.drawText(at.x(), at.y() + metrics.ascent(), label);
-        return;
-    }
-    if (metrics.horizontalAdvance(label) > width && font.pointSize() > 1) {
-        const int full = font.pointSize();
-        int size = full;
-        while (size > std::max(1, full / 2) && QFontMetrics(font).horizontalAdvance(label) > width)
-            font.setPointSize(--size);
-        painter.setFont(font);
-        metrics = QFontMetrics(font);
-    }
-    const QString shown =
-        metrics.horizontalAdvance(label) > width ? metrics.elidedText(label, Qt::ElideRight, width) : label;
-    const QSize box(metrics.horizontalAdvance(shown), metrics.height());
-    const QPoint at = Placement::place(position, surface, box);
-    painter.drawText(at.x(), at.y() + metrics.ascent(), shown);
-}
-
 bool buttonsDrawn(const KeyboardModel &model)
 {
     return model.Geometry.ButtonWidth > 0 && model.Geometry.ButtonHeight > 0;
@@ -60,6 +32,49 @@ CellPainter::CellPainter(const KeyboardRenderer::Looks &looks, QSize bound)
 {
     for (size_t k = 0; k < m_fonts.size(); ++k)
         m_fonts[k] = KeyboardRenderer::stateFont(looks.states[k]);
+}
+
+void CellPainter::measure(LabelFit &fit, const QFont &stateFont)
+{
+    // A label wider than its key is cut by the key's edges; a fitted one (a suggested word,
+    // which must be readable) is drawn smaller, down to half its size, and then cut with an
+    // ellipsis.
+    QFont font = stateFont;
+    QFontMetrics metrics(font);
+    const QString &label = fit.label;
+    const int width = fit.width;
+    fit.shown = label;
+    if (fit.fitted) {
+        if (metrics.horizontalAdvance(label) > width && font.pointSize() > 1) {
+            const int full = font.pointSize();
+            int size = full;
+            while (size > std::max(1, full / 2) && QFontMetrics(font).horizontalAdvance(label) > width)
+                font.setPointSize(--size);
+            metrics = QFontMetrics(font);
+        }
+        if (metrics.horizontalAdvance(label) > width)
+            fit.shown = metrics.elidedText(label, Qt::ElideRight, width);
+    }
+    fit.font = font;
+    fit.box = QSize(metrics.horizontalAdvance(fit.shown), metrics.height());
+    fit.ascent = metrics.ascent();
+}
+
+const CellPainter::LabelFit &CellPainter::labelFit(const KeyboardModel &model, int state, int col, int row,
+                                                   const QString &label, int width, bool fitted)
+{
+    std::vector<LabelFit> &fits = m_labelFits[size_t(state)];
+    const size_t cells = size_t(model.ColCount) * size_t(model.RowCount);
+    if (fits.size() != cells)
+        fits.assign(cells, LabelFit());
+    LabelFit &fit = fits[size_t(col) * size_t(model.RowCount) + size_t(row)];
+    if (fit.width != width || fit.fitted != fitted || fit.label != label) {
+        fit.label = label;
+        fit.width = width;
+        fit.fitted = fitted;
+        measure(fit, m_fonts[size_t(state)]);
+    }
+    return fit;
 }
 
 QString CellPainter::iconPath(const KeyboardModel &model, int state, int col, int row, QSize picture) const
@@ -120,10 +135,13 @@ void CellPainter::drawCell(QPainter &painter, const KeyboardModel &model, int st
     const QRect cell = geometry.CellRect(col, row);
     if (!cell.intersects(QRect(QPoint(0, 0), picture)))
         return;
-    // The state's background first, as under the cell of a whole state picture: a border or
-    // surface of no colour lets it show. One that names no colour is black, as a fresh bitmap.
-    const QColor background = ColorText::toQColor(look.backgroundColor);
-    painter.fillRect(cell, background.isValid() ? background : QColor(Qt::black));
+    // The state's background first where no border covers it, as under the cell of a whole
+    // state picture. One that names no colour is black, as a fresh bitmap.
+    const bool bordered = buttonsDrawn(model) && ColorText::toQColor(look.borderColor).isValid();
+    if (!bordered) {
+        const QColor background = ColorText::toQColor(look.backgroundColor);
+        painter.fillRect(cell, background.isValid() ? background : QColor(Qt::black));
+    }
     if (!buttonsDrawn(model))
         return;
     fill(painter, cell, look.borderColor);
@@ -142,9 +160,12 @@ void CellPainter::drawCell(QPainter &painter, const KeyboardModel &model, int st
     if (m_looks.TextPosition > 0 && textColour.isValid() && key >= 0 && key < model.keyLabels.size()) {
         const QString &label = model.keyLabels[key];
         if (!label.isEmpty()) {
+            const LabelFit &fit =
+                labelFit(model, state, col, row, label, surface.width(), model.fittedLabelKeys.contains(key));
+            const QPoint at = Placement::place(m_looks.TextPosition, surface, fit.box);
             painter.setPen(textColour);
-            painter.setFont(m_fonts[size_t(state)]);
-            drawLabel(painter, label, surface, m_looks.TextPosition, model.fittedLabelKeys.contains(key));
+            painter.setFont(fit.font);
+            painter.drawText(at.x(), at.y() + fit.ascent, fit.shown);
         }
     }
     painter.setClipping(false);

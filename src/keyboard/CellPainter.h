@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 class QPainter;
 struct KeyboardModel;
@@ -35,6 +36,20 @@ public:
     void drawCell(QPainter &painter, const KeyboardModel &model, int state, int col, int row);
 
 private:
+    // How a cell's label is drawn in one state, kept so that a repaint measures no text; a
+    // changed label (a suggested word) or surface width is measured again.
+    struct LabelFit {
+        QString label;
+        int width = -1;
+        bool fitted = false;
+        QFont font;
+        QString shown; // the label, or the part of it that fits
+        QSize box;
+        int ascent = 0;
+    };
+    static void measure(LabelFit &fit, const QFont &stateFont);
+    const LabelFit &labelFit(const KeyboardModel &model, int state, int col, int row, const QString &label, int width,
+                             bool fitted);
     // The icon file the cell shows in the state; empty: none.
     QString iconPath(const KeyboardModel &model, int state, int col, int row, QSize picture) const;
     const QImage &scaledIcon(const QString &path);
@@ -46,4 +61,5 @@ private:
     int m_heldIcons = 0;
     QHash<QString, QImage> m_scaled;                    // by file
     std::array<QHash<QString, QImage>, 4> m_prepared{}; // by state and file, key colour replaced
+    std::array<std::vector<LabelFit>, 4> m_labelFits;   // by state and cell
 };

@@ -286,8 +286,11 @@ TEST_P(DirectCell, HasThePixelsOfTheStatePicture)
     write("icons.txt", icons);
     store.SetParamStr(Setting::IconFile, path("icons.txt"));
     store.SetParamStr(Setting::BorderWidth, "3");
-    for (int k = 0; k < 4; ++k) // a text colour for every state, so every label is drawn
-        store.SetParamStr(Setting::KeyStateTextColor + Setting::KeyStateStride * k, "000080");
+    // Every state its own text colour; Pressed without a border colour, so its background shows.
+    const char *texts[] = {"000080", "800000", "008000", "404040"};
+    for (int k = 0; k < 4; ++k)
+        store.SetParamStr(Setting::KeyStateTextColor + Setting::KeyStateStride * k, texts[k]);
+    store.SetParamStr(Setting::KeyStateBorderColor + Setting::KeyStateStride * 3, "zz");
     render();
     model.fittedLabelKeys = {1};
     const KeyboardRenderer::Looks looks = KeyboardRenderer::looksFromSettings(store);
@@ -308,7 +311,7 @@ TEST_P(DirectCell, HasThePixelsOfTheStatePicture)
     // The cell shows an icon and a label, not a bare surface.
     const QRect surface = model.Geometry.surfaceRect(0, 0);
     ASSERT_TRUE(contains(images[size_t(state)], surface, colours[state]));
-    ASSERT_TRUE(contains(images[size_t(state)], surface, QColor(0, 0, 0x80)));
+    ASSERT_TRUE(contains(images[size_t(state)], surface, ColorText::fromText(texts[state])));
     for (int y = 0; y <= cell.bottom() + 1; ++y)
         for (int x = 0; x <= neighbour.right() + 1; ++x) {
             const QColor expected = cell.contains(x, y) ? images[size_t(state)].pixelColor(x, y)
@@ -320,7 +323,11 @@ TEST_P(DirectCell, HasThePixelsOfTheStatePicture)
 
 INSTANTIATE_TEST_SUITE_P(States, DirectCell,
                          ::testing::Values(KeyState::Normal, KeyState::Highlighted, KeyState::Current,
-                                           KeyState::Pressed));
+                                           KeyState::Pressed),
+                         [](const ::testing::TestParamInfo<KeyState> &info) {
+                             const char *names[] = {"Normal", "Highlighted", "Current", "Pressed"};
+                             return std::string(names[int(info.param)]);
+                         });
 
 struct OddSize {
     int line;
