@@ -321,13 +321,16 @@ TEST_P(DirectCell, HasThePixelsOfTheStatePicture)
         }
 }
 
+std::string stateName(const ::testing::TestParamInfo<KeyState> &info)
+{
+    static const char *const names[] = {"Normal", "Highlighted", "Current", "Pressed"};
+    return names[int(info.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(States, DirectCell,
                          ::testing::Values(KeyState::Normal, KeyState::Highlighted, KeyState::Current,
                                            KeyState::Pressed),
-                         [](const ::testing::TestParamInfo<KeyState> &info) {
-                             const char *names[] = {"Normal", "Highlighted", "Current", "Pressed"};
-                             return std::string(names[int(info.param)]);
-                         });
+                         stateName);
 
 struct OddSize {
     int line;
