@@ -1,4 +1,4 @@
-// The four key-state pictures drawn at a rebuild: looks, labels, icons and clipping.
+// Key-state pictures (the export) and cells drawn on screen: looks, labels, icons, clipping.
 #include "core/ColorText.h"
 #include "keyboard/CellPainter.h"
 #include "keyboard/KeyIcon.h"
