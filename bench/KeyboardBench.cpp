@@ -1,9 +1,11 @@
 // Keyboard rebuild and repaint times: the built-in 10 x 7 keyboard, and a 100 x 100 keyboard
-// whose every key has icons; one repaint of each through the keyboard window.
+// whose every key has icons; one repaint of each through the keyboard window; the four
+// whole-keyboard state pictures the export draws.
 #include "app/Application.h"
 #include "app/KeyboardWindow.h"
 #include "app/SettingsApplier.h"
 #include "fakes/OfflinePlatform.h"
+#include "keyboard/CellPainter.h"
 #include "keyboard/KeyboardBuilder.h"
 #include "keyboard/KeyboardRenderer.h"
 #include "settings/SettingsStore.h"
@@ -54,6 +56,8 @@ void configure(SettingsStore &store, bool big)
     }
 }
 
+// A rebuild as the keyboard window makes it and its first repaint: the blank picture, the icons
+// scaled, every cell drawn once in its state.
 void rebuild(benchmark::State &state, bool big)
 {
     SettingsStore store;
@@ -65,11 +69,31 @@ void rebuild(benchmark::State &state, bool big)
         KeyboardBuilder::assignCells(model);
         const KeyboardRenderer::Looks looks = KeyboardRenderer::looksFromSettings(store);
         QImage visible = KeyboardRenderer::blankPicture(model, looks);
-        auto images = KeyboardRenderer::buildStateImages(model, looks);
-        benchmark::DoNotOptimize(images);
+        CellPainter cells(looks, visible.size());
+        cells.prepareIcons(model);
+        QPainter painter(&visible);
+        for (int col = 0; col < model.ColCount; ++col)
+            for (int row = 0; row < model.RowCount; ++row)
+                cells.drawCell(painter, model, int(model.cell(col, row).state), col, row);
+        painter.end();
         benchmark::DoNotOptimize(visible);
     }
     state.counters["cells"] = model.ColCount * model.RowCount;
+}
+
+void stateImages(benchmark::State &state, bool big)
+{
+    SettingsStore store;
+    configure(store, big);
+    KeyboardModel model;
+    KeyboardBuilder::loadKeys(model, KeyboardBuilder::sourcesFromSettings(store, QString()));
+    KeyboardBuilder::readGrid(model, store);
+    KeyboardBuilder::assignCells(model);
+    const KeyboardRenderer::Looks looks = KeyboardRenderer::looksFromSettings(store);
+    for (auto _ : state) {
+        auto images = KeyboardRenderer::buildStateImages(model, looks);
+        benchmark::DoNotOptimize(images);
+    }
 }
 
 void BM_Rebuild_10x7(benchmark::State &state)
@@ -83,6 +107,12 @@ void BM_Rebuild_100x100_Icons(benchmark::State &state)
     rebuild(state, true);
 }
 BENCHMARK(BM_Rebuild_100x100_Icons)->Unit(benchmark::kMillisecond);
+
+void BM_ExportStateImages_10x7(benchmark::State &state)
+{
+    stateImages(state, false);
+}
+BENCHMARK(BM_ExportStateImages_10x7)->Unit(benchmark::kMillisecond);
 
 // One forced repaint of the keyboard window. A scanning step moves the current key: two cells
 // change. A full repaint changes every cell (a whole keyboard offered as a group and back).

@@ -398,8 +398,8 @@ void Application::dumpCurrentLanguage()
 
 void Application::exportKeyboards()
 {
-    const QStringList failed =
-        KeyboardExport::exportStateImages(m_keyboardWindow->stateImages(), m_settings.GetParamStr(Setting::ExportFile));
+    const QStringList failed = KeyboardExport::exportStateImages(m_keyboardWindow->buildStateImages(),
+                                                                 m_settings.GetParamStr(Setting::ExportFile));
     if (failed.isEmpty())
         return;
     // One message for the whole export, naming every file that could not be written.

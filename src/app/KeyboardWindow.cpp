@@ -15,6 +15,7 @@
 #include "selection/ProgressBar.h"
 
 #include <QCloseEvent>
+#include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -116,13 +117,12 @@ QSize KeyboardWindow::clientAreaSize() const
 
 void KeyboardWindow::buildKeyboardPictures()
 {
-    m_looks = KeyboardRenderer::looksFromSettings(m_settings);
-    const KeyboardRenderer::Looks &looks = m_looks;
+    const KeyboardRenderer::Looks looks = KeyboardRenderer::looksFromSettings(m_settings);
     KeyboardBuilder::assignCells(m_model);
     m_view->setPicture(KeyboardRenderer::blankPicture(m_model, looks));
-    int heldIcons = 0;
-    m_stateImages = KeyboardRenderer::buildStateImages(m_model, looks, &heldIcons);
-    if (heldIcons > 0)
+    // No icon need be larger than the whole picture.
+    m_cells = CellPainter(looks, m_view->picture().size());
+    if (const int heldIcons = m_cells.prepareIcons(m_model); heldIcons > 0)
         WriteLog(QStringLiteral("Parameter 56 of %1%: %2 icon(s) held to the size of the keyboard")
                      .arg(looks.iconScale)
                      .arg(heldIcons));
@@ -136,19 +136,20 @@ void KeyboardWindow::buildKeyboardPictures()
     m_shownOverlays.assign(m_shownStates.size(), CellOverlay());
 }
 
+std::array<QImage, 4> KeyboardWindow::buildStateImages() const
+{
+    return KeyboardRenderer::buildStateImages(m_model, m_cells.looks());
+}
+
 void KeyboardWindow::redrawKeys(const QList<int> &keys)
 {
     if (keys.isEmpty() || !m_model.KeyboardReady || m_shownStates.empty())
         return;
-    QList<QPoint> cells;
+    // Forgetting what the cells show makes the next repaint draw them again.
     for (int col = 0; col < m_model.ColCount; ++col)
         for (int row = 0; row < m_model.RowCount; ++row)
             if (keys.contains(m_model.cell(col, row).KeyIndex))
-                cells << QPoint(col, row);
-    KeyboardRenderer::redrawCells(m_stateImages, m_model, m_looks, cells);
-    // Forgetting what the cells show makes the next repaint copy them again.
-    for (const QPoint &cell : std::as_const(cells))
-        shownState(cell.x(), cell.y()) = -1;
+                shownState(col, row) = -1;
     RepaintKeyboard(true);
 }
 
@@ -166,7 +167,8 @@ void KeyboardWindow::RepaintKeyboard(bool forced)
     KeyboardModel &model = m_model;
 
     if (model.KeyboardReady && !m_view->picture().isNull()) {
-        QImage &visible = m_view->picture();
+        // One painter for all the cells this repaint draws, begun at the first.
+        QPainter painter;
         QRect changed;
         for (int col = 0; col < model.ColCount; ++col)
             for (int row = 0; row < model.RowCount; ++row) {
@@ -178,13 +180,17 @@ void KeyboardWindow::RepaintKeyboard(bool forced)
                 if (shown < 0 || shown >= kKeyStateCount || (showing == shown && overlayShown == overlay))
                     continue;
                 const QRect cell = model.Geometry.CellRect(col, row);
-                KeyboardRenderer::copyCell(visible, m_stateImages[size_t(shown)], cell);
+                if (!painter.isActive())
+                    painter.begin(&m_view->picture());
+                m_cells.drawCell(painter, model, shown, col, row);
                 if (!overlay.isEmpty())
-                    KeyboardRenderer::drawOverlay(visible, cell, overlay, m_overlayColours[size_t(shown)]);
+                    KeyboardRenderer::drawOverlay(painter, cell, overlay, m_overlayColours[size_t(shown)]);
                 showing = static_cast<signed char>(shown);
                 overlayShown = overlay;
                 changed |= cell;
             }
+        if (painter.isActive())
+            painter.end();
         if (!changed.isEmpty())
             m_view->update(changed);
     }
@@ -206,7 +212,10 @@ void KeyboardWindow::PaintCell(int col, int row, KeyState state)
     if (int(state) < 0 || int(state) >= kKeyStateCount || m_view->picture().isNull())
         return;
     const QRect cell = m_model.Geometry.CellRect(col, row);
-    KeyboardRenderer::copyCell(m_view->picture(), m_stateImages[size_t(state)], cell);
+    {
+        QPainter painter(&m_view->picture());
+        m_cells.drawCell(painter, m_model, int(state), col, row);
+    }
     if (m_model.inGrid(col, row)) {
         shownState(col, row) = static_cast<signed char>(state);
         m_shownOverlays[cellIndex(col, row)] = CellOverlay();

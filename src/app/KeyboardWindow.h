@@ -1,5 +1,6 @@
 #pragma once
 #include "keyboard/CellOverlay.h"
+#include "keyboard/CellPainter.h"
 #include "keyboard/KeyboardModel.h"
 #include "keyboard/KeyboardRenderer.h"
 #include "keyboard/RepaintThrottle.h"
@@ -35,17 +36,19 @@ public:
     // The gaze modes' marker over the keyboard picture (hidden in the other modes).
     GazeMarker *gazeMarker() const { return m_gazeMarker; }
 
-    // The four key-state pictures the visible picture is painted from.
-    const std::array<QImage, 4> &stateImages() const { return m_stateImages; }
-    // Lays the keys out on the cells and paints the blank and the four state pictures.
+    // The four key-state pictures of the keyboard as it is now, each the whole keyboard in one
+    // state, drawn on demand (the export): the visible picture's cells have their pixels.
+    std::array<QImage, 4> buildStateImages() const;
+    // Lays the keys out on the cells and shows the blank picture; the next repaint draws every
+    // cell on it.
     void buildKeyboardPictures();
     // Draws the cells of some keys again after their labels changed (the suggestion keys), and
     // shows them; only those cells repaint.
     void redrawKeys(const QList<int> &keys);
 
-    // Copies every used cell from the picture of the state it is shown in onto the visible
-    // picture. Unforced calls are throttled (setting 85); a throttled call repaints at the end
-    // of the delay. Emits repainted() when it has painted.
+    // Draws every used cell whose shown state or overlay changed onto the visible picture.
+    // Unforced calls are throttled (setting 85); a throttled call repaints at the end of the
+    // delay. Emits repainted() when it has painted.
     void RepaintKeyboard(bool forced = false);
     void PaintCell(int col, int row, KeyState state);
     RepaintThrottle &repaintThrottle() { return m_repaintThrottle; }
@@ -53,7 +56,7 @@ public:
     // The state a cell is shown in, from its stored state; the scanning modes set it. Unset:
     // the stored state.
     std::function<KeyState(int col, int row, KeyState storedState)> presentationRule;
-    // What is drawn over a cell's state picture (a dwell, a clock hand). Unset: nothing.
+    // What is drawn over a cell in its state (a dwell, a clock hand). Unset: nothing.
     std::function<CellOverlay(int col, int row)> overlayRule;
 
     // The client area of the window (below the menu), where the keys and the bar go.
@@ -101,8 +104,7 @@ private:
     KeyboardView *m_view = nullptr;
     ProgressBar *m_progressBar = nullptr;
     GazeMarker *m_gazeMarker = nullptr;
-    std::array<QImage, 4> m_stateImages;
-    KeyboardRenderer::Looks m_looks; // the looks the state pictures were drawn with
+    CellPainter m_cells;                    // the looks and icons of the last rebuild
     std::array<QColor, 4> m_overlayColours; // per key state, fixed at the last rebuild
     RepaintThrottle m_repaintThrottle;
     QTimer *m_deferredRepaint = nullptr;
@@ -114,7 +116,7 @@ private:
     QString m_shownCaption;
     bool m_ignoringPress = false;
     // The state each used cell shows on the visible picture now (-1 unknown), so a repaint
-    // copies only the cells whose state changed.
+    // draws only the cells whose state changed.
     std::vector<signed char> m_shownStates;
     std::vector<CellOverlay> m_shownOverlays;
 };

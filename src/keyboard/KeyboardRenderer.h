@@ -4,7 +4,6 @@
 
 #include <QImage>
 #include <QList>
-#include <QPoint>
 #include <QString>
 
 #include <array>
@@ -12,8 +11,9 @@
 class QPainter;
 class SettingsStore;
 
-// Draws the keyboard once per key state into off-screen pictures at every rebuild; repaints
-// then only copy cell rectangles from them.
+// The keyboard's looks and pictures: the blank picture a rebuild shows until its cells are drawn
+// on it (CellPainter), the four whole-keyboard pictures of the key states the export writes, and
+// the overlays drawn over a cell.
 class KeyboardRenderer
 {
 public:
@@ -42,21 +42,17 @@ public:
     // colour of state 0.
     static QImage blankPicture(const KeyboardModel &model, const Looks &looks);
 
-    // The four state pictures. Cells must already carry their keys (KeyboardBuilder).
-    // heldIcons: how many icons the icon scale made larger than the picture, drawn as large as
-    // it instead.
+    // The four state pictures, each the whole keyboard in one key state: drawn on demand (the
+    // export), cell by cell as CellPainter draws cells on the visible picture. Cells must already
+    // carry their keys (KeyboardBuilder). heldIcons: how many icons the icon scale made larger
+    // than the picture, drawn as large as it instead.
     static std::array<QImage, 4> buildStateImages(const KeyboardModel &model, const Looks &looks,
                                                   int *heldIcons = nullptr);
-    // Draws some cells (column, row) of the four state pictures again, after their keys changed.
-    static void redrawCells(std::array<QImage, 4> &images, const KeyboardModel &model, const Looks &looks,
-                            const QList<QPoint> &cells);
 
-    // Copies one cell's button rectangle (cut to both pictures) from a state picture onto the
-    // visible picture, pixel for pixel.
-    static void copyCell(QImage &visible, const QImage &state, const QRect &cell);
-    // Draws an overlay over a cell of the visible picture, in the given colour: a dwell as a
-    // ring filling clockwise from noon, a clock hand from the centre, an emphasis as a frame.
-    static void drawOverlay(QImage &visible, const QRect &cell, const CellOverlay &overlay, const QColor &colour);
+    // Draws an overlay over a cell with a painter on the visible picture, in the given colour: a
+    // dwell as a ring filling clockwise from noon, a clock hand from the centre, an emphasis as a
+    // frame. The painter's state is left as it was.
+    static void drawOverlay(QPainter &painter, const QRect &cell, const CellOverlay &overlay, const QColor &colour);
     // The colour overlays are drawn in over a surface: the first candidate that stands out from
     // it (a white clock on a white key is never seen), else black or white, whichever is farther.
     static QColor overlayColour(qint64 surfaceColor, const QList<QColor> &candidates);

@@ -7,6 +7,7 @@
 
 #include "core/ColorText.h"
 #include "keyboard/KeyboardModel.h"
+#include "keyboard/KeyboardView.h"
 #include "settings/SettingsStore.h"
 
 #include "KeyboardPrinters.h"
@@ -71,7 +72,7 @@ TEST_F(ExportMenu, WritesTheFourStatePicturesWithTheButtonsInThatState)
         QImageReader reader(dir.filePath(QStringLiteral("a%1.b%1.bmp").arg(k)));
         EXPECT_EQ(reader.format(), "bmp");
         const QImage picture = reader.read();
-        ASSERT_EQ(picture.size(), app->keyboardWindow().stateImages()[size_t(k)].size());
+        ASSERT_EQ(picture.size(), app->keyboardWindow().keyboardView()->picture().size());
         EXPECT_EQ(picture.pixelColor(surface), look(Setting::KeyStateSurfaceColor, k));
         EXPECT_EQ(picture.pixelColor(gap), look(Setting::KeyStateBackgroundColor, k));
     }

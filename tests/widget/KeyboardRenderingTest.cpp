@@ -1,5 +1,6 @@
-// The four key-state pictures drawn at a rebuild: looks, labels, icons and clipping.
+// Key-state pictures (the export) and cells drawn on screen: looks, labels, icons, clipping.
 #include "core/ColorText.h"
+#include "keyboard/CellPainter.h"
 #include "keyboard/KeyIcon.h"
 #include "keyboard/KeyboardBuilder.h"
 #include "keyboard/KeyboardRenderer.h"
@@ -265,6 +266,71 @@ TEST_F(Rendering, ColoursThatNameNothingAreNotDrawn)
     EXPECT_EQ(image.pixelColor(50, 30), QColor(Qt::red));
     EXPECT_EQ(image.pixelColor(100, 10), QColor(Qt::black));
 }
+
+// A cell drawn straight onto the visible picture has exactly the pixels of that cell in the
+// whole-keyboard picture of its state, whatever was under it and whatever cell the painter drew
+// before: the export and the screen never differ.
+class DirectCell : public Rendering, public ::testing::WithParamInterface<KeyState>
+{};
+
+TEST_P(DirectCell, HasThePixelsOfTheStatePicture)
+{
+    // Each state its own icon, with a key-colour frame, under a label; the neighbour a fitted word.
+    const Qt::GlobalColor colours[] = {Qt::red, Qt::green, Qt::magenta, Qt::cyan};
+    QByteArray icons = "###";
+    for (int k = 0; k < 4; ++k) {
+        icon(QString("i%1.png").arg(k), 30, colours[k], 3);
+        icons += (k ? "#" : "") + path(QString("i%1.png").arg(k)).toUtf8();
+    }
+    keys("Ab##a#\nsomething-long-enough-to-fit##w#");
+    write("icons.txt", icons);
+    store.SetParamStr(Setting::IconFile, path("icons.txt"));
+    store.SetParamStr(Setting::BorderWidth, "3");
+    // Every state its own text colour; Pressed without a border colour, so its background shows.
+    const char *texts[] = {"000080", "800000", "008000", "404040"};
+    for (int k = 0; k < 4; ++k)
+        store.SetParamStr(Setting::KeyStateTextColor + Setting::KeyStateStride * k, texts[k]);
+    store.SetParamStr(Setting::KeyStateBorderColor + Setting::KeyStateStride * 3, "zz");
+    render();
+    model.fittedLabelKeys = {1};
+    const KeyboardRenderer::Looks looks = KeyboardRenderer::looksFromSettings(store);
+    const auto images = KeyboardRenderer::buildStateImages(model, looks);
+
+    const int state = int(GetParam());
+    const int other = (state + 1) % 4;
+    QImage visible = KeyboardRenderer::blankPicture(model, looks);
+    const QColor under(0x12, 0x34, 0x56);
+    visible.fill(under);
+    CellPainter cells(looks, visible.size());
+    {
+        QPainter painter(&visible);
+        cells.drawCell(painter, model, other, 1, 0);
+        cells.drawCell(painter, model, state, 0, 0);
+    }
+    const QRect cell = model.Geometry.CellRect(0, 0), neighbour = model.Geometry.CellRect(1, 0);
+    // The cell shows an icon and a label, not a bare surface.
+    const QRect surface = model.Geometry.surfaceRect(0, 0);
+    ASSERT_TRUE(contains(images[size_t(state)], surface, colours[state]));
+    ASSERT_TRUE(contains(images[size_t(state)], surface, ColorText::fromText(texts[state])));
+    for (int y = 0; y <= cell.bottom() + 1; ++y)
+        for (int x = 0; x <= neighbour.right() + 1; ++x) {
+            const QColor expected = cell.contains(x, y) ? images[size_t(state)].pixelColor(x, y)
+                : neighbour.contains(x, y)              ? images[size_t(other)].pixelColor(x, y)
+                                                        : under;
+            ASSERT_EQ(visible.pixelColor(x, y), expected) << x << "," << y;
+        }
+}
+
+std::string stateName(const ::testing::TestParamInfo<KeyState> &info)
+{
+    static const char *const names[] = {"Normal", "Highlighted", "Current", "Pressed"};
+    return names[int(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(States, DirectCell,
+                         ::testing::Values(KeyState::Normal, KeyState::Highlighted, KeyState::Current,
+                                           KeyState::Pressed),
+                         stateName);
 
 struct OddSize {
     int line;

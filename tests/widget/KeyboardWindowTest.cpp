@@ -214,18 +214,19 @@ TEST_F(KeyboardWindowTest, PresentationRuleDecidesTheStateShown)
     EXPECT_EQ(surfaceColour(0, 2), QColor(Qt::white));
 }
 
-TEST_F(KeyboardWindowTest, PaintCellCopiesOnlyTheButtonRectangle)
+TEST_F(KeyboardWindowTest, PaintCellDrawsOnlyTheButtonRectangle)
 {
+    const QImage current = window->buildStateImages()[2];
     window->keyboardView()->picture().fill(kMagenta);
     window->PaintCell(1, 1, KeyState::Current);
     const QRect cell = model().Geometry.CellRect(1, 1);
     for (int y = cell.top() - 1; y <= cell.bottom() + 1; ++y)
         for (int x = cell.left() - 1; x <= cell.right() + 1; ++x) {
-            const QColor expected = cell.contains(x, y) ? window->stateImages()[2].pixelColor(x, y) : kMagenta;
+            const QColor expected = cell.contains(x, y) ? current.pixelColor(x, y) : kMagenta;
             ASSERT_EQ(picture().pixelColor(x, y), expected) << x << "," << y;
         }
     window->PaintCell(1, 1, KeyState(7)); // no such state: nothing happens
-    EXPECT_EQ(picture().pixelColor(cell.center()), window->stateImages()[2].pixelColor(cell.center()));
+    EXPECT_EQ(picture().pixelColor(cell.center()), current.pixelColor(cell.center()));
 }
 
 TEST_F(KeyboardWindowTest, ResizingRefitsTheKeysOnlyWithFitting)

@@ -66,7 +66,7 @@ struct ProfileMenu : ::testing::Test {
         OutputWindow &output = app->outputWindow();
         return {model.ColCount,
                 model.RowCount,
-                app->keyboardWindow().stateImages()[0].pixelColor(surface.topLeft() + QPoint(1, 1)),
+                app->keyboardWindow().buildStateImages()[0].pixelColor(surface.topLeft() + QPoint(1, 1)),
                 output.isVisible(),
                 QRect(output.pos(), output.size()),
                 output.editor->palette().color(QPalette::Base)};
