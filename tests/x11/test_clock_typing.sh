@@ -13,8 +13,8 @@ word=tea
 expected=Tea
 period=3000 # a slower turn than the default 2 s: the presses stay on time on a busy machine
 
-# Six keys, 3 x 2, with no word prediction model in the folder: the wanted letters are no
-# likelier than the others.
+# Six keys, 3 x 2, and no language model in the folder: the presses land on the wanted key's
+# noon whatever the prediction makes of it.
 write_key_file "$folder/clock-keys.txt" 't##t#' 'e##e#' 'a##a#' 'c##c#' 's##s#' 'UNDO#UNDO#undo#'
 declare -A cell_of=([t]=0,0 [e]=1,0 [a]=2,0 [c]=0,1 [s]=1,1 [UNDO]=2,1)
 button=150 pitch=151
@@ -112,9 +112,9 @@ while [ "$typed" != "$expected" ] && [ $SECONDS -lt $deadline ]; do
     check "UNDO took the wrong choice back" test "$now" = "$typed"
   fi
 done
-echo "$presses presses, $misses noons not seen, $wrong wrong choices, $((SECONDS - deadline + 90)) s"
+echo "$presses presses ($((presses / 2)) of them held), $misses noons not seen, $wrong wrong choices, $((SECONDS - deadline + 90)) s"
 check "the word was typed within 90 s" test "$typed" = "$expected"
-check "every press was at a noon seen on the screen" test "$misses" = 0
+check "the wanted hand was seen reaching noon at every try" test "$misses" = 0
 check "no wrong choice at a seen noon" test "$wrong" = 0
 press_key "$keyboard" F10
 check "close" wait_for_exit 10

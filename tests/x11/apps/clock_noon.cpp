@@ -102,8 +102,9 @@ int main(int argc, char **argv)
     const bool readOnce = argc > 1 && std::strcmp(argv[1], "--read") == 0;
     char **args = argv + (readOnce ? 2 : 1);
     if (argc - (readOnce ? 2 : 1) != (readOnce ? 5 : 7)) {
-        std::fprintf(stderr, "usage: clock_noon window x y width height period-ms timeout-ms\n"
-                             "       clock_noon --read window x y width height\n");
+        std::fprintf(stderr,
+                     "usage: clock_noon window x y width height period-ms timeout-ms\n"
+                     "       clock_noon --read window x y width height\n");
         return 2;
     }
     Display *display = XOpenDisplay(nullptr);
