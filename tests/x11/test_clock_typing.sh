@@ -119,4 +119,11 @@ check "no wrong choice at a seen noon" test "$wrong" = 0
 press_key "$keyboard" F10
 check "close" wait_for_exit 10
 check "the current-work file holds the word" test "$(tr -d '\r\n' <"$work" 2>/dev/null)" = "$expected"
+# The program's own record of the presses it kept (written at close, the last choice's presses
+# not yet): how far each was from its key's noon, in seconds.
+offsets=$(tail -n +2 "$folder/ClockTiming-clavimo.txt" 2>/dev/null | tr -d '\r')
+echo "press offsets from noon learned by the program: $(echo $offsets) s"
+check "the presses of the kept letters were learned" test "$(wc -w <<<"$offsets")" -ge 2
+check "each learned press lay within 0.2 s of its key's noon" \
+  awk '{ if ($1 < -0.2 || $1 > 0.2) bad = 1 } END { exit bad }' <<<"$offsets"
 finish
