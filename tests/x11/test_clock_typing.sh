@@ -124,6 +124,6 @@ check "the current-work file holds the word" test "$(tr -d '\r\n' <"$work" 2>/de
 offsets=$(tail -n +2 "$folder/ClockTiming-clavimo.txt" 2>/dev/null | tr -d '\r')
 echo "press offsets from noon learned by the program: $(echo $offsets) s"
 check "the presses of the kept letters were learned" test "$(wc -w <<<"$offsets")" -ge 2
-check "each learned press lay within 0.2 s of its key's noon" \
-  awk '{ if ($1 < -0.2 || $1 > 0.2) bad = 1 } END { exit bad }' <<<"$offsets"
+check "each learned press lay within 0.25 s (30 degrees) of its key's noon" \
+  awk '{ if ($1 < -0.25 || $1 > 0.25) bad = 1 } END { exit bad }' <<<"$offsets"
 finish
