@@ -139,12 +139,20 @@ SpeechVoice::SpeechVoice(SettingsStore &settings, std::vector<std::unique_ptr<Sp
     : m_settings(settings)
     , m_timing(timing)
     , m_worker(std::make_shared<Worker>(std::move(outputs)))
+{}
+
+void SpeechVoice::start()
 {
-    m_thread = std::thread([worker = m_worker] { worker->run(); });
+    if (!m_thread.joinable())
+        m_thread = std::thread([worker = m_worker] { worker->run(); });
 }
 
 SpeechVoice::~SpeechVoice()
 {
+    if (!m_thread.joinable()) {
+        // Never started: nothing was opened, nothing to close.
+        return;
+    }
     std::future<void> exited = m_worker->exited.get_future();
     {
         std::lock_guard lock(m_worker->mutex);
@@ -184,6 +192,8 @@ bool SpeechVoice::canSpeak()
 
 std::shared_ptr<SpeechVoice::Job> SpeechVoice::submit(const QString &text, const SpeechOutput::Voice &voice)
 {
+    // A request before start() does not wait for it: the worker opens the outputs, then speaks.
+    start();
     auto job = std::make_shared<Job>(text, voice);
     {
         std::lock_guard lock(m_worker->mutex);
