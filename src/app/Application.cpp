@@ -18,6 +18,7 @@
 #include "core/TerminationSignals.h"
 #include "platform/InputBackend.h"
 #include "keyboard/CurrentButtonWindow.h"
+#include "keyboard/KeyboardView.h"
 #include "localisation/Localisation.h"
 #include "localisation/WindowCaptions.h"
 #include "keyboard/KeyboardExport.h"
