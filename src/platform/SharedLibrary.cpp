@@ -20,11 +20,10 @@ SharedLibrary::~SharedLibrary()
 
 void *SharedLibrary::address(const char *name)
 {
-    if (!m_handle) {
-        m_error = m_soname + QStringLiteral(" is not open: no ") + QLatin1String(name);
-        return nullptr;
-    }
-    dlerror(); // a symbol may be null by right: only dlerror tells a failure
+    if (!m_handle)
+        return nullptr; // error() still says why the library did not open
+    // A symbol may be null by right: only dlerror tells a failure.
+    dlerror();
     void *found = dlsym(m_handle, name);
     const char *reason = dlerror();
     if (reason || !found) {
