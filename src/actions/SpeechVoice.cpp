@@ -90,12 +90,14 @@ void SpeechVoice::Worker::run()
     exited.set_value();
 }
 
+// The preferred output that opens is enough: the ones after it (the embedded synthesiser and
+// its library) are opened by speak() only when it breaks.
 bool SpeechVoice::Worker::openOutputs()
 {
-    bool any = false;
     for (const auto &output : outputs)
-        any = output->open() || any;
-    return any;
+        if (output->open())
+            return true;
+    return false;
 }
 
 // The preferred output that can speak speaks; one that breaks hands the text to the next.

@@ -201,21 +201,28 @@ TEST_F(VoiceFixture, GivingUpEndsTheWaitOfASynchronousRequestAndItsSpeech)
     EXPECT_EQ(server->outcomes(), QStringList{"a very long text:interrupted"});
 }
 
-TEST_F(VoiceFixture, TheOutputsOpenOnlyOnceTheVoiceIsStarted)
+// Nothing opens before the start; then the preferred output that opens, and the embedded one
+// only when the server cannot be reached.
+TEST_F(VoiceFixture, TheOutputsOpenOnlyOnceTheVoiceIsStartedAndOnlyAsFarAsNeeded)
 {
     const auto opened = [](Script &script) {
         std::lock_guard lock(script.mutex);
         return script.opened;
     };
-    make();
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_EQ(opened(*server), 0);
-    EXPECT_EQ(opened(*embedded), 0);
-    EXPECT_EQ(voice->availability(), SpeechVoice::Availability::Opening);
-    voice->start();
-    ASSERT_TRUE(waitUntil(SpeechVoice::Availability::Speaking));
-    EXPECT_GE(opened(*server), 1);
-    EXPECT_GE(opened(*embedded), 1);
+    for (const bool serverOpens : {true, false}) {
+        server = std::make_shared<Script>();
+        embedded = std::make_shared<Script>();
+        server->set(serverOpens, Behaviour::EndAtOnce);
+        make();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_EQ(opened(*server), 0);
+        EXPECT_EQ(opened(*embedded), 0);
+        EXPECT_EQ(voice->availability(), SpeechVoice::Availability::Opening);
+        voice->start();
+        ASSERT_TRUE(waitUntil(SpeechVoice::Availability::Speaking));
+        EXPECT_EQ(opened(*server), serverOpens ? 1 : 0);
+        EXPECT_EQ(opened(*embedded), serverOpens ? 0 : 1);
+    }
 }
 
 // A request that comes before the voice is started (a key selected at once) starts it and is
