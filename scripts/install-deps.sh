@@ -10,9 +10,9 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6svg6
   libx11-dev libxtst-dev libxdamage-dev libxkbcommon-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libcanberra-dev libcanberra-pulse pulseaudio pulseaudio-utils sox
-  speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins libspeechd-dev
-  libespeak-ng-dev espeak-ng-data
+  libcanberra-dev libcanberra0 libcanberra-pulse pulseaudio pulseaudio-utils sox
+  speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins libspeechd-dev libspeechd2
+  libespeak-ng-dev libespeak-ng1 espeak-ng-data
   xvfb xauth xdotool x11-utils x11-xserver-utils openbox xrestop
   fonts-liberation2 fontconfig
   desktop-file-utils appstream dpkg-dev file python3

@@ -90,12 +90,14 @@ void SpeechVoice::Worker::run()
     exited.set_value();
 }
 
+// The preferred output that opens is enough: the ones after it (the embedded synthesiser and
+// its library) are opened by speak() only when it breaks.
 bool SpeechVoice::Worker::openOutputs()
 {
-    bool any = false;
     for (const auto &output : outputs)
-        any = output->open() || any;
-    return any;
+        if (output->open())
+            return true;
+    return false;
 }
 
 // The preferred output that can speak speaks; one that breaks hands the text to the next.
@@ -139,12 +141,20 @@ SpeechVoice::SpeechVoice(SettingsStore &settings, std::vector<std::unique_ptr<Sp
     : m_settings(settings)
     , m_timing(timing)
     , m_worker(std::make_shared<Worker>(std::move(outputs)))
+{}
+
+void SpeechVoice::start()
 {
-    m_thread = std::thread([worker = m_worker] { worker->run(); });
+    if (!m_thread.joinable())
+        m_thread = std::thread([worker = m_worker] { worker->run(); });
 }
 
 SpeechVoice::~SpeechVoice()
 {
+    if (!m_thread.joinable()) {
+        // Never started: nothing was opened, nothing to close.
+        return;
+    }
     std::future<void> exited = m_worker->exited.get_future();
     {
         std::lock_guard lock(m_worker->mutex);
@@ -184,6 +194,8 @@ bool SpeechVoice::canSpeak()
 
 std::shared_ptr<SpeechVoice::Job> SpeechVoice::submit(const QString &text, const SpeechOutput::Voice &voice)
 {
+    // A request before start() does not wait for it: the worker opens the outputs, then speaks.
+    start();
     auto job = std::make_shared<Job>(text, voice);
     {
         std::lock_guard lock(m_worker->mutex);

@@ -12,6 +12,7 @@ class SettingsStore;
 
 // The program's voice. Requests come from the GUI thread; a worker thread owns the outputs
 // (the speech server first, then the embedded synthesiser) and speaks one request at a time.
+// The worker starts at start() or at the first request, whichever comes first.
 // A new request cuts off what is still being spoken. Asynchronous requests share one voice
 // whose volume and rate stay as the last request left them; a synchronous request speaks with
 // a fresh voice and leaves the shared one at the outputs' defaults. A synchronous request
@@ -31,6 +32,11 @@ public:
     ~SpeechVoice() override;
     SpeechVoice(const SpeechVoice &) = delete;
     SpeechVoice &operator=(const SpeechVoice &) = delete;
+
+    // Starts the worker, which opens the outputs (loads the speech libraries, connects to the
+    // server) so that the first request does not wait for them. The first request starts it
+    // too when it comes earlier. Once is enough; later calls do nothing.
+    void start();
 
     // A synchronous request stops waiting (and its speech is cut off) as soon as giveUp()
     // is true: the program must close at once, whatever it was waiting for. giveUp is

@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "AfterFirstPaint.h"
 #include "CommandController.h"
 #include "KeyboardWindow.h"
 #include "MainMenu.h"
@@ -17,6 +18,7 @@
 #include "core/TerminationSignals.h"
 #include "platform/InputBackend.h"
 #include "keyboard/CurrentButtonWindow.h"
+#include "keyboard/KeyboardView.h"
 #include "localisation/Localisation.h"
 #include "localisation/WindowCaptions.h"
 #include "keyboard/KeyboardExport.h"
@@ -68,8 +70,8 @@ Application::Application(const QStringList &arguments, const QString &programFil
                             static_cast<QWidget *>(m_suggestionWindow)})
         window->hide();
 
-    // One voice for the whole run: its worker starts opening the speech outputs now, so that
-    // the first request speaks without waiting for the connection.
+    // One voice for the whole run: its worker opens the speech outputs once the keyboard is on
+    // screen (see show()), or at the first request if that comes first.
     m_speech = std::make_unique<SpeechVoice>(m_settings,
                                              m_platform.speechOutputs ? m_platform.speechOutputs() : SpeechOutputs{});
     // A logout's SIGTERM during a synchronous SPEAK closes the program at once, text saved.
@@ -194,6 +196,13 @@ Application::~Application()
 
 void Application::show()
 {
+    // The sound and speech libraries are loaded and their servers connected by their workers,
+    // started once the first keyboard picture is on screen: none of it delays that picture,
+    // and a cue or a request before then starts its worker itself.
+    new AfterFirstPaint(*m_keyboardWindow->keyboardView(), kServicesLongestWaitMs, [this] {
+        m_platform.sound.prepare();
+        m_speech->start();
+    });
     m_keyboardWindow->show();
     // Once at start, so that the function keys work before the first click.
     giveFocusWhenShown(*m_keyboardWindow, m_platform.input);

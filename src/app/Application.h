@@ -44,6 +44,9 @@ public:
     ~Application() override;
 
     void show();
+    // When the keyboard does not paint (started behind another window), the sound and speech
+    // workers start after this wait anyway.
+    static constexpr int kServicesLongestWaitMs = 2000;
     // Closes the keyboard window, which keeps the text and the profile and ends the run.
     void close();
     // Shows the keyboard window on top with the focus (a later start in this program folder).

@@ -9,6 +9,9 @@ public:
     enum class Purpose { Select, Reject, TargetPick, KeyAnnounce, Speech };
 
     virtual ~SoundPlayer() = default;
+    // Connects to the sound server in the background, ahead of the first cue (which would
+    // otherwise connect itself). Called once the first picture is on screen.
+    virtual void prepare() {}
     // Returns false when nothing was started (no file, no server).
     virtual bool play(Purpose purpose, const QString &fileName) = 0;
     virtual void stop(Purpose purpose) = 0;

@@ -1,6 +1,7 @@
 # The real program speaks into the private sound server's null sink: SPEAKA of the typed
-# text, keys announced by speech as list scanning offers them (setting 39 = 2), and with no
-# speech at all a synchronous SPEAK returns at once and the keyboard goes on typing.
+# text, keys announced by speech as list scanning offers them (setting 39 = 2), SPEAKS and
+# SPEAKA selected at once after a fresh start, and with no speech at all a synchronous SPEAK
+# returns at once and the keyboard goes on typing.
 if ! pactl info >/dev/null 2>&1 || [ -z "${SPEECHD_ADDRESS:-}" ]; then
   echo "no private sound and speech servers (scripts/start-test-audio.sh starts them)"
   exit 77
@@ -79,6 +80,28 @@ echo "scanning: $audible ms audible in $bursts separate sounds"
 check "offered keys are spoken as they become current" test "$bursts" -ge 3 -a "$audible" -gt 600
 press_key "$keyboard" F10
 wait_for_exit 10 || fail "clavimo did not close"
+
+# --- a SPEAK selected at once after a fresh start is spoken ---------------------------------------
+# The speech server connection is made after the first picture: a request before that, or
+# while it is being made, waits for it (the synchronous one within its bound) and is heard.
+write_key_file "$folder/first-keys.txt" 'TALK#SPEAKS#' 'SAY#SPEAKA#' 'x##x#' 'y##y#'
+for command in SPEAKS SPEAKA; do
+  key=$([ "$command" = SPEAKS ] && echo 0 || echo 1)
+  set_items "$ini" 1=0A 6=first-keys.txt 7=first-keys.txt 12=0 14=300 15=4000 39=0 46=4 47=1
+  printf 'Good morning to you' >"$work"
+  record_start "$TEST_DIR/first-$command.raw"
+  start_clavimo "$folder"
+  keyboard=$(wait_for_window "^Clavimo$")
+  if [ "$key" = 1 ]; then move Right; fi
+  select_here
+  sleep 3
+  stop_recorder
+  read -r audible bursts < <(loudness "$TEST_DIR/first-$command.raw")
+  echo "$command at once after the start: $audible ms audible"
+  check "$command selected at once after the start is heard" test "$audible" -gt 300
+  press_key "$keyboard" F10
+  wait_for_exit 10 || fail "clavimo did not close"
+done
 
 # --- no speech at all: SPEAK (synchronous) returns at once --------------------------------------
 set_items "$ini" 1=0A 6=main-keys.txt 7=main-keys.txt 39=0 40=0 46=4 47=1

@@ -1,10 +1,10 @@
 #include "CanberraSoundPlayer.h"
 
+#include "CanberraLibrary.h"
+
 #include "core/Log.h"
 
 #include <QFileInfo>
-
-#include <canberra.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,6 +28,7 @@ struct CanberraSoundPlayer::Shared {
     std::condition_variable wake;
     std::condition_variable finished;
     std::deque<Request> queue;
+    bool started = false; // the worker runs from the first cue or prepare() on
     bool quit = false;
     bool done = false;
     // Whether the sound server answered: 0 not known yet, 1 yes, -1 no (the last open or play
@@ -51,13 +52,15 @@ constexpr auto kCloseWait = std::chrono::milliseconds(1000);
 
 void CanberraSoundPlayer::Shared::run()
 {
+    // Without the library every cue is silent, as without a server.
+    const CanberraLibrary *const ca = CanberraLibrary::get();
     ca_context *context = nullptr;
     int opened = -1;
-    if (ca_context_create(&context) == CA_SUCCESS) {
-        ca_context_change_props(context, CA_PROP_APPLICATION_NAME, "Clavimo", CA_PROP_APPLICATION_ID,
-                                "org.clavimo.Clavimo", nullptr);
+    if (ca && ca->ca_context_create(&context) == CA_SUCCESS) {
+        ca->ca_context_change_props(context, CA_PROP_APPLICATION_NAME, "Clavimo", CA_PROP_APPLICATION_ID,
+                                    "org.clavimo.Clavimo", nullptr);
         // Opening now keeps the first cue from waiting for the server connection.
-        opened = ca_context_open(context) == CA_SUCCESS ? 1 : -1;
+        opened = ca->ca_context_open(context) == CA_SUCCESS ? 1 : -1;
     } else {
         context = nullptr;
     }
@@ -81,10 +84,11 @@ void CanberraSoundPlayer::Shared::run()
                 WriteLog(QStringLiteral("Sound cue dropped: the sound server did not answer in time"));
             lastDropped = true;
         } else if (context) {
-            ca_context_cancel(context, request.id);
+            ca->ca_context_cancel(context, request.id);
             if (!request.path.empty()) {
-                const int played = ca_context_play(context, request.id, CA_PROP_MEDIA_FILENAME, request.path.c_str(),
-                                                   CA_PROP_CANBERRA_CACHE_CONTROL, "volatile", nullptr);
+                const int played =
+                    ca->ca_context_play(context, request.id, CA_PROP_MEDIA_FILENAME, request.path.c_str(),
+                                        CA_PROP_CANBERRA_CACHE_CONTROL, "volatile", nullptr);
                 lastDropped = false;
                 const std::lock_guard known(mutex);
                 if (played == CA_SUCCESS)
@@ -99,7 +103,7 @@ void CanberraSoundPlayer::Shared::run()
     }
     lock.unlock();
     if (context)
-        ca_context_destroy(context);
+        ca->ca_context_destroy(context);
     lock.lock();
     done = true;
     finished.notify_all();
@@ -107,18 +111,33 @@ void CanberraSoundPlayer::Shared::run()
 
 CanberraSoundPlayer::CanberraSoundPlayer()
     : m_shared(std::make_shared<Shared>())
-{
-    std::thread([shared = m_shared] { shared->run(); }).detach();
-}
+{}
 
 CanberraSoundPlayer::~CanberraSoundPlayer()
 {
     std::unique_lock lock(m_shared->mutex);
+    if (!m_shared->started)
+        return;
     m_shared->quit = true;
     m_shared->wake.notify_all();
     // A worker stuck in a never-answering server must not hold up the close; it owns what it
     // uses and ends on its own.
     m_shared->finished.wait_for(lock, kCloseWait, [this] { return m_shared->done; });
+}
+
+void CanberraSoundPlayer::prepare()
+{
+    const std::lock_guard lock(m_shared->mutex);
+    startWorker();
+}
+
+// With the mutex held.
+void CanberraSoundPlayer::startWorker()
+{
+    if (m_shared->started)
+        return;
+    m_shared->started = true;
+    std::thread([shared = m_shared] { shared->run(); }).detach();
 }
 
 bool CanberraSoundPlayer::play(Purpose purpose, const QString &fileName)
@@ -130,6 +149,8 @@ bool CanberraSoundPlayer::play(Purpose purpose, const QString &fileName)
     request.path = QFileInfo(fileName).absoluteFilePath().toStdString();
     request.deadline = Clock::now() + std::chrono::milliseconds(kStartDeadlineMs);
     std::unique_lock lock(m_shared->mutex);
+    // A cue asked for before prepare() starts the worker itself: it never waits for it.
+    startWorker();
     const uint64_t sequence = m_shared->nextSequence++;
     request.sequence = sequence;
     // A new cue of a purpose replaces one still waiting: the queue never grows while the
@@ -151,6 +172,8 @@ void CanberraSoundPlayer::stop(Purpose purpose)
 {
     const uint32_t id = uint32_t(purpose) + 1;
     const std::lock_guard lock(m_shared->mutex);
+    if (!m_shared->started)
+        return; // nothing has played yet
     std::erase_if(m_shared->queue, [&](const Shared::Request &r) { return r.id == id; });
     m_shared->queue.push_back({id, {}, Clock::now()});
     m_shared->wake.notify_one();

@@ -1,12 +1,11 @@
 #include "EspeakOutput.h"
 
+#include "EspeakLibrary.h"
+
 #include "platform/SpeechScales.h"
 
 #include <QDataStream>
 #include <QFile>
-
-#include <espeak-ng/espeak_ng.h>
-#include <espeak-ng/speak_lib.h>
 
 #include <chrono>
 #include <vector>
@@ -17,6 +16,12 @@ namespace {
 std::mutex engineMutex;
 int engineSampleRate = 0; // 0: not set up yet; -1: no voice data
 QString engineLanguage = QStringLiteral("-");
+
+// eSpeak NG, once open() has found it: the engine is only set up with the library.
+const EspeakLibrary &espeak()
+{
+    return *EspeakLibrary::get();
+}
 
 struct Synthesis {
     std::vector<short> samples;
@@ -72,13 +77,15 @@ bool EspeakOutput::open()
         return true;
     {
         std::lock_guard lock(engineMutex);
+        if (engineSampleRate == 0 && !EspeakLibrary::get())
+            engineSampleRate = -1; // logged once; no embedded voice
         if (engineSampleRate == 0) {
-            espeak_ng_InitializePath(nullptr); // ESPEAK_DATA_PATH or the installed data
-            const bool ready = espeak_ng_Initialize(nullptr) == ENS_OK
-                && espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr) == ENS_OK;
-            engineSampleRate = ready ? espeak_ng_GetSampleRate() : -1;
+            espeak().espeak_ng_InitializePath(nullptr); // ESPEAK_DATA_PATH or the installed data
+            const bool ready = espeak().espeak_ng_Initialize(nullptr) == ENS_OK
+                && espeak().espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr) == ENS_OK;
+            engineSampleRate = ready ? espeak().espeak_ng_GetSampleRate() : -1;
             if (ready) {
-                espeak_SetSynthCallback(collectSamples);
+                espeak().espeak_SetSynthCallback(collectSamples);
                 if (!applyVoice({}))
                     engineSampleRate = -1;
             }
@@ -105,14 +112,15 @@ bool EspeakOutput::applyVoice(const Voice &voice)
         const QByteArray language = (voice.language.isEmpty() ? QStringLiteral("en") : voice.language).toLatin1();
         espeak_VOICE wanted = {};
         wanted.languages = language.constData();
-        if (espeak_ng_SetVoiceByProperties(&wanted) != ENS_OK && espeak_ng_SetVoiceByName("en") != ENS_OK)
+        if (espeak().espeak_ng_SetVoiceByProperties(&wanted) != ENS_OK
+            && espeak().espeak_ng_SetVoiceByName("en") != ENS_OK)
             return false;
         engineLanguage = voice.language;
     }
-    espeak_ng_SetParameter(
+    espeak().espeak_ng_SetParameter(
         espeakVOLUME, voice.volume ? SpeechScale::espeakVolume(*voice.volume) : SpeechScale::kEspeakNormalVolume, 0);
-    espeak_ng_SetParameter(espeakRATE,
-                           voice.rate ? SpeechScale::espeakRate(*voice.rate) : SpeechScale::kEspeakNormalRate, 0);
+    espeak().espeak_ng_SetParameter(
+        espeakRATE, voice.rate ? SpeechScale::espeakRate(*voice.rate) : SpeechScale::kEspeakNormalRate, 0);
     return true;
 }
 
@@ -133,8 +141,8 @@ SpeechOutput::Result EspeakOutput::speak(const QString &text, const Voice &voice
         if (!applyVoice(voice))
             return Result::Failed;
         const QByteArray utf8 = text.toUtf8();
-        status = espeak_ng_Synthesize(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
-                                      nullptr, &synthesis);
+        status = espeak().espeak_ng_Synthesize(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
+                                               espeakCHARS_UTF8, nullptr, &synthesis);
         sampleRate = engineSampleRate;
     }
     if (cancelled)

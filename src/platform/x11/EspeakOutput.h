@@ -10,7 +10,8 @@
 
 // The embedded voice for when no speech server answers: eSpeak NG synthesises the whole text
 // into a WAV file that the sound player plays (purpose Speech, so a new utterance replaces a
-// playing one). The synthesiser is one per process, set up by the first output that opens.
+// playing one). The synthesiser is one per process, set up (eSpeak NG's library loaded) by the
+// first output that opens.
 class EspeakOutput : public SpeechOutput
 {
 public:

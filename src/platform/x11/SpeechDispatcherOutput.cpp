@@ -1,10 +1,10 @@
 #include "SpeechDispatcherOutput.h"
 
+#include "SpeechdLibrary.h"
+
 #include "platform/SpeechScales.h"
 
 #include <QByteArray>
-
-#include <libspeechd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -23,6 +23,13 @@ using Clock = std::chrono::steady_clock;
 std::mutex registryMutex;
 std::map<size_t, SpeechDispatcherOutput *> registry;
 
+// libspeechd, once open() has found it: nothing below runs without a connection or a spawn,
+// and neither is made without the library.
+const SpeechdLibrary &spd()
+{
+    return *SpeechdLibrary::get();
+}
+
 // A server that went away must give an error, not a SIGPIPE that ends the program.
 void ignoreBrokenPipes()
 {
@@ -36,7 +43,7 @@ SPDConnection *connect(bool autospawn)
 {
     char *error = nullptr;
     SPDConnection *connection =
-        spd_open2("clavimo", "main", nullptr, SPD_MODE_THREADED, nullptr, autospawn ? 1 : 0, &error);
+        spd().spd_open2("clavimo", "main", nullptr, SPD_MODE_THREADED, nullptr, autospawn ? 1 : 0, &error);
     free(error);
     return connection;
 }
@@ -61,7 +68,7 @@ void closeConnection(SPDConnection *connection)
 {
     if (!stillConnected(connection))
         connection->socket = -1;
-    spd_close(connection);
+    spd().spd_close(connection);
 }
 
 } // namespace
@@ -105,15 +112,15 @@ void SpeechDispatcherOutput::Session::open(SPDConnection *spawned)
         refused = true;
         return;
     }
-    const int id = stillConnected(opened) ? spd_get_client_id(opened) : -1;
+    const int id = stillConnected(opened) ? spd().spd_get_client_id(opened) : -1;
     if (id < 0 || !stillConnected(opened)) {
         closeConnection(opened);
         return;
     }
     clientId = size_t(id);
-    defaultVolume = spd_get_volume(opened);
-    defaultRate = stillConnected(opened) ? spd_get_voice_rate(opened) : 0;
-    char *language = stillConnected(opened) ? spd_get_language(opened) : nullptr;
+    defaultVolume = spd().spd_get_volume(opened);
+    defaultRate = stillConnected(opened) ? spd().spd_get_voice_rate(opened) : 0;
+    char *language = stillConnected(opened) ? spd().spd_get_language(opened) : nullptr;
     defaultLanguage = language ? QByteArray(language) : QByteArray();
     free(language);
     if (!stillConnected(opened)) {
@@ -122,8 +129,8 @@ void SpeechDispatcherOutput::Session::open(SPDConnection *spawned)
     }
     opened->callback_end = speechEvent;
     opened->callback_cancel = speechEvent;
-    spd_set_notification_on(opened, SPD_END);
-    spd_set_notification_on(opened, SPD_CANCEL);
+    spd().spd_set_notification_on(opened, SPD_END);
+    spd().spd_set_notification_on(opened, SPD_CANCEL);
     connection = opened;
 }
 
@@ -132,7 +139,7 @@ void SpeechDispatcherOutput::Session::close()
     if (!connection)
         return;
     if (stillConnected(connection))
-        spd_cancel(connection);
+        spd().spd_cancel(connection);
     closeConnection(connection);
     connection = nullptr;
 }
@@ -157,6 +164,8 @@ bool SpeechDispatcherOutput::open()
 {
     if (m_open)
         return true;
+    if (!SpeechdLibrary::get())
+        return false; // logged once; the next output speaks
     // A call that has not come back: the server still does not answer.
     if (m_guard.stalled())
         return false;
@@ -276,11 +285,12 @@ SpeechOutput::Result SpeechDispatcherOutput::speak(const QString &text, const Vo
             session->message = -1;
             if (!stillConnected(session->connection))
                 return;
-            if (spd_set_volume(session->connection, volume) < 0 || spd_set_voice_rate(session->connection, rate) < 0)
+            if (spd().spd_set_volume(session->connection, volume) < 0
+                || spd().spd_set_voice_rate(session->connection, rate) < 0)
                 return;
             if (!language.isEmpty())
-                spd_set_language(session->connection, language.constData()); // an unknown one keeps the voice
-            session->message = spd_say(session->connection, SPD_MESSAGE, utf8.constData());
+                spd().spd_set_language(session->connection, language.constData()); // an unknown one keeps the voice
+            session->message = spd().spd_say(session->connection, SPD_MESSAGE, utf8.constData());
         },
         kAnswerBound);
     if (!answered) {
@@ -298,7 +308,7 @@ SpeechOutput::Result SpeechDispatcherOutput::speak(const QString &text, const Vo
     while (!m_ended.count(size_t(message))) {
         if (cancelled) {
             lock.unlock();
-            if (!m_guard.run([session] { spd_cancel(session->connection); }, kAnswerBound))
+            if (!m_guard.run([session] { spd().spd_cancel(session->connection); }, kAnswerBound))
                 leaveBehind();
             return Result::Interrupted;
         }

@@ -8,8 +8,8 @@
 #include <mutex>
 #include <set>
 
-// speech-dispatcher through libspeechd: the voice, language, rate and volume the user already
-// set up for the desktop's screen reader. When no server answers, one is started in the
+// speech-dispatcher through libspeechd, loaded by the first open(): the voice, language, rate
+// and volume the user already set up for the desktop's screen reader. When no server answers, one is started in the
 // background (speech-dispatcher's own autospawn) and used from a later open() on.
 // libspeechd waits for every answer of the server without a bound, so every call into it runs
 // behind a StallGuard: a server that does not answer within kAnswerBound is left behind (open()

@@ -25,12 +25,19 @@ struct VoiceFixture : ::testing::Test {
     std::shared_ptr<Script> embedded = std::make_shared<Script>();
     std::unique_ptr<SpeechVoice> voice;
 
-    void start(SpeechVoice::Timing timing = {})
+    // The voice as the program makes it at start-up, its worker not started yet.
+    void make(SpeechVoice::Timing timing = {})
     {
         SpeechOutputs outputs;
         outputs.push_back(std::make_unique<ScriptedSpeechOutput>(server));
         outputs.push_back(std::make_unique<ScriptedSpeechOutput>(embedded));
         voice = std::make_unique<SpeechVoice>(settings, std::move(outputs), timing);
+    }
+    // ...and once the first picture is on screen.
+    void start(SpeechVoice::Timing timing = {})
+    {
+        make(timing);
+        voice->start();
     }
 
     bool waitUntil(SpeechVoice::Availability wanted)
@@ -192,6 +199,44 @@ TEST_F(VoiceFixture, GivingUpEndsTheWaitOfASynchronousRequestAndItsSpeech)
     EXPECT_TRUE(server->waitFor(1, QStringLiteral("interrupted")));
     EXPECT_FALSE(voice->SpeakSync(QStringLiteral("not even started"), 200, 200));
     EXPECT_EQ(server->outcomes(), QStringList{"a very long text:interrupted"});
+}
+
+// Nothing opens before the start; then the preferred output that opens, and the embedded one
+// only when the server cannot be reached.
+TEST_F(VoiceFixture, TheOutputsOpenOnlyOnceTheVoiceIsStartedAndOnlyAsFarAsNeeded)
+{
+    const auto opened = [](Script &script) {
+        std::lock_guard lock(script.mutex);
+        return script.opened;
+    };
+    for (const bool serverOpens : {true, false}) {
+        server = std::make_shared<Script>();
+        embedded = std::make_shared<Script>();
+        server->set(serverOpens, Behaviour::EndAtOnce);
+        make();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_EQ(opened(*server), 0);
+        EXPECT_EQ(opened(*embedded), 0);
+        EXPECT_EQ(voice->availability(), SpeechVoice::Availability::Opening);
+        voice->start();
+        ASSERT_TRUE(waitUntil(SpeechVoice::Availability::Speaking));
+        EXPECT_EQ(opened(*server), serverOpens ? 1 : 0);
+        EXPECT_EQ(opened(*embedded), serverOpens ? 0 : 1);
+    }
+}
+
+// A request that comes before the voice is started (a key selected at once) starts it and is
+// spoken, asynchronous or synchronous.
+TEST_F(VoiceFixture, ARequestBeforeTheStartIsSpokenNotLost)
+{
+    for (const bool synchronous : {false, true}) {
+        server = std::make_shared<Script>();
+        make();
+        const QString text = synchronous ? QStringLiteral("early sync") : QStringLiteral("early async");
+        EXPECT_TRUE(synchronous ? voice->SpeakSync(text, 200, 200) : voice->SpeakAsync(text, 200, 200));
+        ASSERT_TRUE(server->waitFor(1, QStringLiteral("ended"))) << text.toStdString();
+        EXPECT_EQ(server->outcomes(), QStringList{text + QStringLiteral(":ended")});
+    }
 }
 
 TEST_F(VoiceFixture, TheEmbeddedOutputSpeaksWhenTheServerCannotBeReached)
