@@ -80,6 +80,8 @@ Application::Application(const QStringList &arguments, const QString &programFil
     m_sender = std::make_unique<DesktopSender>(m_platform.input);
     m_prediction =
         std::make_unique<WordPrediction>(m_settings, m_outputWindow->output(), QFileInfo(m_programFile).absolutePath());
+    // The model is read once the keyboard is on screen (see show()).
+    m_prediction->holdModelLoading();
     m_prediction->changed = [this] {
         m_suggestionWindow->showSuggestions(m_prediction->suggestions());
         m_suggestionWindow->showCurrentWord(m_prediction->currentWord());
@@ -197,11 +199,12 @@ Application::~Application()
 void Application::show()
 {
     // The sound and speech libraries are loaded and their servers connected by their workers,
-    // started once the first keyboard picture is on screen: none of it delays that picture,
-    // and a cue or a request before then starts its worker itself.
+    // and the language model is read, once the first keyboard picture is on screen: none of it
+    // delays that picture, and a cue or a request before then starts its worker itself.
     new AfterFirstPaint(*m_keyboardWindow->keyboardView(), kServicesLongestWaitMs, [this] {
         m_platform.sound.prepare();
         m_speech->start();
+        m_prediction->releaseModelLoading();
     });
     m_keyboardWindow->show();
     // Once at start, so that the function keys work before the first click.

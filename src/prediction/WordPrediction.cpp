@@ -13,6 +13,8 @@
 #include <QScopeGuard>
 #include <QSet>
 
+#include <utility>
+
 namespace {
 
 QList<char32_t> codePoints(const QString &text)
@@ -91,8 +93,24 @@ QString WordPrediction::userModelFile() const
                           + QStringLiteral(".clu"));
 }
 
+void WordPrediction::holdModelLoading()
+{
+    m_loadingHeld = true;
+}
+
+void WordPrediction::releaseModelLoading()
+{
+    m_loadingHeld = false;
+    if (std::exchange(m_loadingAsked, false) && m_ranking == Ranking::LanguageModel)
+        startLoadingLanguageModel();
+}
+
 void WordPrediction::startLoadingLanguageModel()
 {
+    if (m_loadingHeld) {
+        m_loadingAsked = true;
+        return;
+    }
     const QString modelFile = languageModelFile();
     if (modelFile == m_modelFile && (m_predictor || m_loading.valid()))
         return;
@@ -152,6 +170,8 @@ LanguagePredictor *WordPrediction::predictor()
 
 bool WordPrediction::waitForLanguageModel()
 {
+    if (m_loadingHeld)
+        releaseModelLoading();
     if (m_loading.valid())
         m_loading.wait();
     return predictor() != nullptr;

@@ -50,8 +50,12 @@ public:
     // The learnt words of this language, in the program folder.
     QString userModelFile() const;
     // Blocks until the language model (and the learnt words) finished loading; true when there
-    // is a model (for tests and tools: the program never waits).
+    // is a model (for tests and tools: the program never waits). A held load starts now.
     bool waitForLanguageModel();
+    // While held, a model asked for is only noted: the program holds the loading until its
+    // first keyboard picture is on screen, so the two never compete for the processor.
+    void holdModelLoading();
+    void releaseModelLoading();
     // Writes the learnt words when they changed since the last save.
     void saveUserModel();
     // Forgets every learnt word: the file is removed.
@@ -161,6 +165,8 @@ private:
 
     Ranking m_ranking = Ranking::LanguageModel;
     QString m_modelFile; // the file m_loading or m_predictor came from
+    bool m_loadingHeld = false;
+    bool m_loadingAsked = false; // a load was asked for while held
     std::future<LoadedModel> m_loading;
     // Receives the worker's word that the model is there, on the thread that owns the list;
     // destroyed with us, which drops a word still on its way.

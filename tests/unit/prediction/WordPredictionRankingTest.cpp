@@ -10,8 +10,10 @@
 #include "SmallLanguageModel.h"
 #include "TestFiles.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -265,4 +267,21 @@ TEST_F(Ranking, AProfileWrittenBeforeTheSuggestionSettingsRanksByTheModelAndLear
     EXPECT_TRUE(prediction->learning());
     type("I would ");
     EXPECT_EQ(shown().value(0), "like");
+}
+
+TEST_F(Ranking, AHeldModelIsReadOnlyOnceReleased)
+{
+    store.SetParamInt(Setting::SuggestionRanking, 1);
+    prediction = std::make_unique<WordPrediction>(store, output, folder.path());
+    prediction->holdModelLoading();
+    prediction->loadVocabularies();
+    // The small model reads in well under this; held, it is not even begun.
+    QThread::msleep(300);
+    QCoreApplication::processEvents();
+    type("I would ");
+    EXPECT_TRUE(shown().isEmpty()); // no model: nothing before a first letter
+    prediction->releaseModelLoading();
+    EXPECT_TRUE(prediction->waitForLanguageModel());
+    type("I would ");
+    EXPECT_FALSE(shown().isEmpty()); // before a first letter only the model offers words
 }
