@@ -14,6 +14,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -124,6 +125,9 @@ int main(int argc, char *argv[])
     const double start = nowMs();
     const pid_t pid = fork();
     if (pid == 0) {
+        // The program's own output would mix with the figures.
+        if (const int quiet = open("/dev/null", O_WRONLY); quiet >= 0)
+            dup2(quiet, STDOUT_FILENO);
         execvp(argv[5], argv + 5);
         std::perror("first paint: exec");
         _exit(127);
