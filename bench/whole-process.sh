@@ -14,7 +14,7 @@
 # by side. Never fails a build.
 # usage: bench/whole-process.sh [build-dir] [runs] [baseline-revision|none]
 # BLINK_TIMEOUT_S (default 10) and MEASURE_S (default 10) change the waits; PEERS=none leaves
-# the other keyboards out.
+# the other keyboards out; WHOLE_PROCESS_TRACE=1 prints every start's raw figures.
 set -uo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(readlink -f "${1:-build}")
