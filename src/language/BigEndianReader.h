@@ -13,8 +13,7 @@ public:
     explicit BigEndianReader(const QByteArray &bytes)
         : m_data(bytes.constData())
         , m_end(bytes.constData() + bytes.size())
-    {
-    }
+    {}
 
     quint32 readUInt32();
     double readDouble();

@@ -1,5 +1,7 @@
 #include "SharedLibrary.h"
 
+#include "core/Log.h"
+
 #include <dlfcn.h>
 
 SharedLibrary::SharedLibrary(const char *soname)
@@ -32,4 +34,9 @@ void *SharedLibrary::address(const char *name)
         return nullptr;
     }
     return found;
+}
+
+void SharedLibrary::logMissing(const QString &line)
+{
+    WriteLog(line);
 }

@@ -25,7 +25,25 @@ public:
         return function != nullptr;
     }
 
+    // A table of the library's functions, filled by resolveAll(library, table); once filled,
+    // neither the library nor the table is ever released, since these libraries start threads
+    // of their own. Null when the library or one of the functions is missing; then missing + why
+    // is written to the log.
+    template<typename Table, typename ResolveAll>
+    static const Table *keepTable(const char *soname, const QString &missing, ResolveAll resolveAll)
+    {
+        auto *library = new SharedLibrary(soname);
+        auto *table = new Table;
+        if (resolveAll(*library, *table))
+            return table;
+        logMissing(missing + library->error());
+        delete table;
+        delete library;
+        return nullptr;
+    }
+
 private:
+    static void logMissing(const QString &line);
     void *address(const char *name);
 
     QString m_soname;

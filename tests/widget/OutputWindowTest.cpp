@@ -35,6 +35,15 @@ protected:
         store.SetParamStr(Setting::CurrentWorkFile, dir.filePath("CurrentWork.txt"));
     }
 
+    // The output window shown while another window, as the keyboard is, has the focus.
+    void showBesideTheActiveKeyboard(QWidget &keyboard)
+    {
+        memo.show();
+        keyboard.show();
+        QApplication::setActiveWindow(&keyboard);
+        keyboard.setFocus();
+    }
+
     QTemporaryDir dir;
     SettingsStore store;
     OutputWindow memo{store};
@@ -91,10 +100,7 @@ TEST_F(OutputWindowTest, CaptionIsWorkedOutOnlyWhenTextOrCaretChange)
 TEST_F(OutputWindowTest, MarkerBlinksWhileTheKeyboardWindowHasTheFocus)
 {
     QWidget keyboard;
-    memo.show();
-    keyboard.show();
-    QApplication::setActiveWindow(&keyboard);
-    keyboard.setFocus();
+    showBesideTheActiveKeyboard(keyboard);
     ASSERT_FALSE(memo.editor->hasFocus());
 
     QString seen;
@@ -119,10 +125,7 @@ TEST_F(OutputWindowTest, MarkerBlinksWhileTheKeyboardWindowHasTheFocus)
 TEST_F(OutputWindowTest, MarkerStopsBlinkingAfterTheTimeoutAndStaysShown)
 {
     QWidget keyboard;
-    memo.show();
-    keyboard.show();
-    QApplication::setActiveWindow(&keyboard);
-    keyboard.setFocus();
+    showBesideTheActiveKeyboard(keyboard);
     ASSERT_FALSE(memo.editor->hasFocus());
     ASSERT_TRUE(memo.markerBlinking());
 
@@ -332,7 +335,8 @@ TEST_P(RenamedWorkFile, NeverOverwritesTheNamedFile)
         EXPECT_EQ(output.text(), "Dear Ann,"); // the named file is loaded
         EXPECT_TRUE(readAll(Log::fileName()).contains(" is loaded instead of written over"));
     } else {
-        EXPECT_TRUE(readAll(Log::fileName()).contains("Notes.txt is kept as it is; the output text is saved beside it"));
+        EXPECT_TRUE(
+            readAll(Log::fileName()).contains("Notes.txt is kept as it is; the output text is saved beside it"));
     }
 }
 

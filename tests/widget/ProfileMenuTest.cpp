@@ -11,19 +11,17 @@
 #include "settings/SettingsWindow.h"
 
 #include "QtPrinters.h"
+#include "TemporaryWorkFolder.h"
 
 #include <QAction>
-#include <QDir>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 struct ProfileMenu : ::testing::Test {
-    QTemporaryDir dir;
-    QString previous = QDir::currentPath();
+    TemporaryWorkFolder dir;
     OfflinePlatform platform;
     std::unique_ptr<Application> app;
     ScriptedSettingsDialogs dialogs;
@@ -31,16 +29,11 @@ struct ProfileMenu : ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        QDir::setCurrent(dir.path());
         app = std::make_unique<Application>(QStringList{}, dir.filePath("clavimo"), dir.path(), platform.services());
         app->settingsWindow().setDialogs(&dialogs);
         app->show();
     }
-    void TearDown() override
-    {
-        app.reset();
-        QDir::setCurrent(previous);
-    }
+    void TearDown() override { app.reset(); }
 
     QAction *entry(const QString &caption)
     {
@@ -77,8 +70,7 @@ void PrintTo(const ProfileMenu::Shown &s, std::ostream *os)
 {
     *os << s.columns << "x" << s.rows << " keys " << s.keySurface.name().toStdString() << " output "
         << (s.outputVisible ? "shown " : "hidden ") << s.outputBounds.x() << "," << s.outputBounds.y() << " "
-        << s.outputBounds.width() << "x" << s.outputBounds.height() << " "
-        << s.outputBackground.name().toStdString();
+        << s.outputBounds.width() << "x" << s.outputBounds.height() << " " << s.outputBackground.name().toStdString();
 }
 
 TEST_F(ProfileMenu, LoadProfileAndResetToDefaultApplyWhatTheyLoad)

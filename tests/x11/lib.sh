@@ -113,6 +113,10 @@ wait_for_output_window() { # [caption-regex]
   wait_for_window "${1:-^X[0-9]+  Y[0-9]+  L[0-9]+  C[0-9]+  P[0-9]+$}"
 }
 caption_shows() { wait_for_output_window "$@" >/dev/null; }
+typed_count() { # the caret position (P) in the output window's caption
+  xdotool search --onlyvisible --name '^X[0-9]+  Y' getwindowname %@ 2>/dev/null | sed -n 's/.*P\([0-9]*\)$/\1/p' | head -1
+}
+now_ms() { date +%s%3N; }
 
 set_items() { # file line=value... (keeps CR LF)
   local file=$1; shift

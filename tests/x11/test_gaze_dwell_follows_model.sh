@@ -5,10 +5,6 @@
 folder=$TEST_DIR/program
 make_program_folder "$folder" --language-model
 printf '[TApplication.FormSettings.settings1_Lines]\r\nCount=232\r\nItem1=5\r\n' >"$folder/clavimo.ini"
-typed_count() { # the output window's caption: P is the caret position
-  xdotool search --onlyvisible --name '^X[0-9]+  Y' getwindowname %@ 2>/dev/null | sed -n 's/.*P\([0-9]*\)$/\1/p' | head -1
-}
-now_ms() { date +%s%3N; }
 
 xdotool mousemove 1270 1010
 start_clavimo "$folder"

@@ -8,10 +8,6 @@ printf '[TApplication.FormSettings.settings1_Lines]\r\nCount=218\r\nItem1=5\r\n'
 bounds() { QT_QPA_PLATFORM=xcb "$CLAVIMO_TEST_BIN_DIR/colour_bounds" "$@" | sed -n 's/^bounds=//p'; }
 # The marker's stroke colour, by its pixels in a fresh picture of the keyboard window.
 marker_bounds() { grab_picture "$keyboard" "$TEST_DIR/$1.png" 2>/dev/null && bounds "$TEST_DIR/$1.png" FF0000; }
-typed_count() { # the output window's caption: P is the caret position
-  xdotool search --onlyvisible --name '^X[0-9]+  Y' getwindowname %@ 2>/dev/null | sed -n 's/.*P\([0-9]*\)$/\1/p' | head -1
-}
-now_ms() { date +%s%3N; }
 
 xdotool mousemove 1270 1010
 start_clavimo "$folder"

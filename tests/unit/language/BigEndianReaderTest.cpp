@@ -11,8 +11,12 @@
 
 TEST(BigEndianReader, ReadsBackWhatTheDataStreamWrote)
 {
-    const QList<QString> strings{QString(), QStringLiteral(""), QStringLiteral("the"), QStringLiteral("Größe"),
-                                 QStringLiteral("мир"), QString::fromUcs4(U"\U0001D4B6x")};
+    const QList<QString> strings{QString(),
+                                 QStringLiteral(""),
+                                 QStringLiteral("the"),
+                                 QStringLiteral("Größe"),
+                                 QStringLiteral("мир"),
+                                 QString::fromUcs4(U"\U0001D4B6x")};
     const QList<double> doubles{0.0, -1.5, 1e-300, std::numeric_limits<double>::max(), 0.15};
     QByteArray bytes;
     {
