@@ -3,6 +3,7 @@
 #include "keyboard/KeyboardModel.h"
 #include "selection/GazePoint.h"
 #include "selection/KeyDwell.h"
+#include "selection/KeyTargetResizing.h"
 #include "selection/PressTiming.h"
 #include "selection/SelectionContext.h"
 #include "selection/SwitchKeys.h"
@@ -14,7 +15,9 @@ void GazeMode::activate()
     // The dwell starts at the activation, on the cell under the marker: a dwell on the first
     // cell would otherwise carry out a key the user never looked at.
     m_filter.reset();
+    m_fixation.reset();
     m_left = {};
+    m_probabilitiesValid = false;
     followGaze();
     startDwell();
     m_context.gaze.PrevCol = -100;
@@ -39,7 +42,11 @@ void GazeMode::followGaze()
     GazePoint &gaze = m_context.gaze;
     gaze.PrevCol = m.CurCol;
     gaze.PrevRow = m.CurRow;
-    const QPoint cell = gaze.cellUnder(m, m_context.keyboardPictureSize());
+    QPoint cell = gaze.cellUnder(m, m_context.keyboardPictureSize());
+    if (m_source == Source::Pointer && m_context.gazeAssist.dwell.followsModel)
+        cell = KeyTargetResizing::cellFor(
+            m, QPoint(gaze.GazeX, gaze.GazeY), cell, [this](int key) { return keyProbability(key); },
+            m_context.gazeAssist.resizing);
     // Moves inside a cell keep the dwell; entering another cell starts it.
     if (cell.x() == gaze.PrevCol && cell.y() == gaze.PrevRow)
         return;
@@ -63,9 +70,18 @@ void GazeMode::startDwell(bool repeat)
     m_context.press.begin(m_context.now());
     m_dwellMs = dwellOfCurrentKey();
     // A key just carried out under a lingering gaze (the eyes still on their way to the next
-    // key) is never carried out again sooner than the selection time.
-    if (repeat)
-        m_dwellMs = std::max(m_dwellMs, m_context.press.dwellTime());
+    // key) is never carried out again sooner than the selection time; where the dwell follows
+    // the model, not before the longest dwell: a likely key repeated too soon was typed twice
+    // while the eyes set off for the next one.
+    if (repeat) {
+        const KeyDwell::Settings &settings = m_context.gazeAssist.dwell;
+        const int key = m_context.currentKey();
+        const bool assisted =
+            settings.followsModel && m_source == Source::Pointer && key >= 0 && (keyProbability(key), m_knownKeys >= 0);
+        const int selection = m_context.press.dwellTime();
+        m_dwellMs = std::max(m_dwellMs,
+                             assisted ? selection * std::clamp(settings.ceilingPercent, 100, 1000) / 100 : selection);
+    }
 }
 
 void GazeMode::leaveCell()
@@ -97,7 +113,7 @@ void GazeMode::enterCell()
     startDwell();
 }
 
-int GazeMode::dwellOfCurrentKey() const
+int GazeMode::dwellOfCurrentKey()
 {
     const int selection = m_context.press.dwellTime();
     const KeyDwell::Settings &settings = m_context.gazeAssist.dwell;
@@ -106,18 +122,41 @@ int GazeMode::dwellOfCurrentKey() const
     // way would be typed by a short dwell, so there each key keeps the selection time.
     if (!settings.followsModel || key < 0 || m_source == Source::Arrows)
         return selection;
-    const KeyboardModel &m = m_context.model;
-    QList<int> keys;
-    for (int row = 0; row < m.RowCount; ++row)
-        for (int col = 0; col < m.ColCount; ++col)
-            if (const int k = m.cell(col, row).KeyIndex; k >= 0 && !keys.contains(k))
-                keys << k;
-    const QList<double> probabilities = m_context.actions.keyProbabilities(keys);
-    if (probabilities.size() != keys.size())
+    const double probability = keyProbability(key);
+    if (m_knownKeys < 0)
         return selection;
-    const int known = int(std::count_if(probabilities.cbegin(), probabilities.cend(), [](double p) { return p >= 0; }));
     return std::max<int>(PressTiming::kMinimumDwellMs,
-                         KeyDwell::dwellMs(selection, probabilities[keys.indexOf(key)], known, settings));
+                         KeyDwell::dwellMs(selection, probability, m_knownKeys, settings));
+}
+
+double GazeMode::keyProbability(int key)
+{
+    // The probabilities change with the text: they are asked once after every selection (and
+    // again after a while, for text typed some other way), not on every sample.
+    constexpr quint32 kFreshMs = 500;
+    const quint32 now = m_context.now();
+    if (!m_probabilitiesValid || now - m_probabilitiesAt > kFreshMs) {
+        m_probabilitiesValid = true;
+        m_probabilitiesAt = now;
+        m_probabilities.clear();
+        m_knownKeys = -1;
+        const KeyboardModel &m = m_context.model;
+        QList<int> keys;
+        for (int row = 0; row < m.RowCount; ++row)
+            for (int col = 0; col < m.ColCount; ++col)
+                if (const int k = m.cell(col, row).KeyIndex; k >= 0 && !keys.contains(k))
+                    keys << k;
+        const QList<double> probabilities = m_context.actions.keyProbabilities(keys);
+        if (probabilities.size() == keys.size()) {
+            m_knownKeys = 0;
+            for (qsizetype i = 0; i < keys.size(); ++i) {
+                m_probabilities.insert(keys[i], probabilities[i]);
+                if (probabilities[i] >= 0)
+                    ++m_knownKeys;
+            }
+        }
+    }
+    return m_probabilities.value(key, -1.0);
 }
 
 void GazeMode::keyDown(int key)
@@ -152,7 +191,12 @@ void GazeMode::tick()
         {SelectionPresenter::ProgressPhase::Select, dwell, qAbs(dwell - press.elapsed(m_context.now()))});
     if (m_source == Source::Pointer)
         samplePointer();
-    if (press.elapsed(m_context.now()) <= m_dwellMs || m_context.presenter.menuOrDialogOpen()) {
+    // A point still on its way (a head pointer sweeping, the gaze passing over keys) earns no
+    // short dwell: only a key the point rests on is carried out before the selection time.
+    const qint64 needed = m_source == Source::Pointer && !m_fixation.resting(m_context.now())
+        ? std::max<qint64>(m_dwellMs, press.dwellTime())
+        : m_dwellMs;
+    if (press.elapsed(m_context.now()) <= needed || m_context.presenter.menuOrDialogOpen()) {
         // Only the gazed key is drawn again, and only when its ring has grown by a step.
         if (dwellShown() != m_dwellPainted) {
             m_dwellPainted = dwellShown();
@@ -162,6 +206,7 @@ void GazeMode::tick()
     }
     if (m_context.currentIsCell())
         m_context.chooseKey(m_context.currentKey());
+    m_probabilitiesValid = false;
     m_context.gaze.PrevCol = -100;
     m_context.gaze.PrevRow = -100;
     // Resting on the cell carries it out again after another full dwell, as long as its key
@@ -192,9 +237,15 @@ void GazeMode::samplePointer()
     GazePoint &gaze = m_context.gaze;
     const QSize picture = m_context.keyboardPictureSize();
     // The tracker's tremor is smoothed before the cell under the gaze is found.
+    m_fixation.setParameters(m_context.gazeAssist.fixation);
     if (m_filter.parameters() != m_context.gazeAssist.filter)
         m_filter.setParameters(m_context.gazeAssist.filter);
-    const QPoint pointer = m_filter.filter(QPointF(m_context.actions.pointerPosition()), m_context.now()).toPoint();
+    const QPointF raw(m_context.actions.pointerPosition());
+    const QPointF filtered = m_filter.filter(raw, m_context.now());
+    // Rest is told from the tracker's own samples: the filter's lag would show a point that has
+    // already set off as still resting.
+    m_fixation.add(raw, m_context.now());
+    const QPoint pointer = filtered.toPoint();
     const QPoint origin = m_context.presenter.keyboardPictureOrigin();
     const std::optional<QPoint> point =
         gaze.fromPointer(pointer, m_context.presenter.keyboardWindowBounds(), origin, picture);

@@ -2,8 +2,10 @@
 #include "SelectionMode.h"
 
 #include "keyboard/KeyboardModel.h"
+#include "selection/FixationDetector.h"
 #include "selection/OneEuroFilter.h"
 
+#include <QHash>
 #include <QPoint>
 
 // Modes 4 and 5: a gaze point moved by the direction keys (gaze arrows) or taken from the
@@ -55,13 +57,20 @@ private:
     // The gaze arrives on the current cell: back within the grace time the dwell goes on where
     // it stopped, otherwise it starts afresh.
     void enterCell();
-    int dwellOfCurrentKey() const;
+    int dwellOfCurrentKey();
+    // The language model's probability of a key after the text so far (below 0: unknown).
+    double keyProbability(int key);
 
     Source m_source;
     int m_dwellPainted = -1;
     // The dwell the gazed key needs, in milliseconds.
     int m_dwellMs = 0;
     OneEuroFilter m_filter;
+    FixationDetector m_fixation;
+    QHash<int, double> m_probabilities;
+    int m_knownKeys = -1;
+    bool m_probabilitiesValid = false;
+    quint32 m_probabilitiesAt = 0;
     // The dwell of the cell the gaze left last.
     struct LeftDwell {
         bool kept = false;

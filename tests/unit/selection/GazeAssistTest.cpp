@@ -103,41 +103,124 @@ TEST_F(GazeAssist, ALikelyKeyIsCarriedOutBeforeAnUnlikelyOneAtEqualGaze)
     EXPECT_EQ(engine.overlay(3, 2).dwellPermille, 500);
 }
 
-TEST_F(GazeAssist, TheNextDwellOnTheSameKeyFollowsTheTextWithTheKeyInIt)
+TEST_F(GazeAssist, TheNextKeysDwellFollowsTheTextWithTheLastKeyInIt)
 {
-    // After one K23 another is unlikely: the second dwell is far longer (the built-in floor and
-    // ceiling: 35 % and 250 % of the selection time).
+    // Key 24 is unlikely until K23 has been typed, and likely right after it.
+    set(Setting::GazeFilterMinCutoff, 0);
     host.probabilityOfKey = [this](int k) {
-        const bool likely = k == kKey && !output.text().endsWith(QLatin1String("K23"));
-        return likely ? 0.5 : k == kKey ? 0.0001 : 0.5 / 69;
+        const bool after = output.text().endsWith(QLatin1String("K23"));
+        return k == kKey ? (after ? 0.0001 : 0.5) : k == kNeighbour ? (after ? 0.5 : 0.0001) : 0.5 / 68;
     };
     pointAtCell(3, 2);
     activate("5");
-    const QList<int> times = choiceTimes(6000);
-    ASSERT_GE(times.size(), 2);
-    EXPECT_NEAR(times[0], 700, 30);
-    EXPECT_NEAR(times[1] - times[0], 4863, 30); // 2000 x (1 + 0.2 x log2(1 / (70 x 0.0001)))
+    EXPECT_NEAR(choiceTimes(1000).value(0), 700, 30);
+    pointAtCell(4, 2);
+    host.chosenKeys.clear();
+    EXPECT_NEAR(choiceTimes(1000).value(0), 700, 30);
+    EXPECT_EQ(host.chosenKeys, QList<int>{kNeighbour});
 }
 
-TEST_F(GazeAssist, AKeyJustCarriedOutNeedsTheSelectionTimeBeforeItRepeats)
+TEST_F(GazeAssist, AKeyJustCarriedOutNeedsTheLongestDwellBeforeItRepeats)
 {
     // Always likely, yet a gaze still resting on the key after its selection (the eyes on their
-    // way elsewhere) repeats it only after the whole selection time.
+    // way elsewhere) repeats it only after the ceiling: 250 % of the 2 s selection time.
     set(Setting::GazeFilterMinCutoff, 0); // the raw point: the look back arrives at once
     keyProbability(kKey, 0.5);
     pointAtCell(3, 2);
     activate("5");
-    const QList<int> times = choiceTimes(5500);
+    const QList<int> times = choiceTimes(11000);
     ASSERT_EQ(times.size(), 3);
     EXPECT_NEAR(times[0], 700, 30);
-    EXPECT_NEAR(times[1] - times[0], 2000, 30);
-    EXPECT_NEAR(times[2] - times[1], 2000, 30);
+    EXPECT_NEAR(times[1] - times[0], 5000, 30);
+    EXPECT_NEAR(times[2] - times[1], 5000, 30);
     // Looking away and back makes it a fresh dwell again, at the key's own time.
     pointAtCell(5, 5);
     run(500);
     pointAtCell(3, 2);
     host.chosenKeys.clear();
     EXPECT_NEAR(choiceTimes(1500).value(0), 700, 30);
+}
+
+// ---- Resting and sweeping --------------------------------------------------------------------
+
+struct SweepCase {
+    const char *name;
+    int swingPx;  // the pointer swings this far to and fro inside the key, every 50 ms
+    int swingMs;  // for this long, then rests
+    int chosenAt; // when the likely key (0.7 s dwell) is carried out
+};
+
+TEST_F(GazeAssist, AKeyThePointerMovesOverNeedsTheSelectionTimeOnlyARestingPointerGetsItsShortDwell)
+{
+    set(Setting::GazeFilterMinCutoff, 0);
+    keyProbability(kKey, 0.5);
+    const SweepCase cases[] = {
+        {"a still pointer", 0, 0, 700},
+        {"a tremor of 10 px is rest", 10, 3000, 700},
+        {"swinging 60 px for 1.5 s, then resting", 60, 1500, 1530}, // rest is seen 80 ms on
+        {"swinging 60 px all along: the selection time", 60, 3000, 2000},
+    };
+    for (const SweepCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        pointAt(320, 125);
+        activate("5");
+        host.chosenKeys.clear();
+        int chosenAt = -1;
+        for (int t = 10; t <= 3000 && chosenAt < 0; t += 10) {
+            if (t < c.swingMs && t % 50 == 0)
+                pointAt(320 + ((t / 50) % 2 ? c.swingPx : 0), 125);
+            tick();
+            if (!host.chosenKeys.isEmpty())
+                chosenAt = t;
+        }
+        EXPECT_EQ(host.chosenKeys.value(0), kKey);
+        EXPECT_NEAR(chosenAt, c.chosenAt, 30);
+        activate("0");
+    }
+}
+
+// ---- A likely key reaches into its neighbours ------------------------------------------------
+
+struct ReachCase {
+    const char *name;
+    QPoint point;  // on the picture; key 23 is cell (3, 2): x 300-399, y 100-149
+    double likely; // probability of key 24 (right of 23) and key 33 (below it)
+    double gazed;  // probability of key 23
+    QPoint cell;   // the cell the point means
+};
+
+TEST_F(GazeAssist, ALikelierNeighbourClaimsABandAlongItsBorderNeverTheKeysCentre)
+{
+    set(Setting::GazeFilterMinCutoff, 0);
+    // The band is at most 20 % of a key across the border: 20 px beside, 10 px below (cells of
+    // 100 x 50), reached at 16 times the probability.
+    const ReachCase cases[] = {
+        {"no likelier neighbour", {395, 125}, 0.01, 0.5, {3, 2}},
+        {"16 x likelier, 5 px from the border beside", {395, 125}, 0.32, 0.02, {4, 2}},
+        {"16 x likelier, 18 px from the border beside", {382, 125}, 0.32, 0.02, {4, 2}},
+        {"16 x likelier, 25 px from the border beside", {375, 125}, 0.32, 0.02, {3, 2}},
+        {"4 x likelier reaches half as far", {388, 125}, 0.08, 0.02, {3, 2}},
+        {"4 x likelier, 4 px from the border", {396, 125}, 0.08, 0.02, {4, 2}},
+        {"16 x likelier, 5 px above the border below", {350, 145}, 0.32, 0.02, {3, 3}},
+        {"16 x likelier, 12 px above the border below", {350, 138}, 0.32, 0.02, {3, 2}},
+        {"the centre stays its own", {350, 125}, 0.9, 0.0001, {3, 2}},
+    };
+    for (const ReachCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        host.probabilityOfKey = [c](int k) { return k == kKey ? c.gazed : k == 24 || k == 33 ? c.likely : 0.001; };
+        pointAt(c.point.x(), c.point.y());
+        activate("5");
+        tick();
+        EXPECT_EQ(current(), c.cell);
+        activate("0");
+    }
+    // Without a language model, or with the dwell not following it, every key keeps its area.
+    host.probabilityOfKey = [](int k) { return k == kKey ? 0.02 : k == 24 ? 0.32 : 0.001; };
+    set(Setting::GazeDwellFollowsModel, 0);
+    pointAt(395, 125);
+    activate("5");
+    tick();
+    EXPECT_EQ(current(), QPoint(3, 2));
 }
 
 // ---- The steadying filter --------------------------------------------------------------------
