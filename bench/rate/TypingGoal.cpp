@@ -21,8 +21,10 @@ bool TypingGoal::update(const OutputText &output, const KeyExecutor &executor, c
         return QStringView(text).left(length).compare(QStringView(m_target).left(length), Qt::CaseInsensitive) == 0;
     };
     // The space a picked word brings where the target has a closing mark is no error: typing
-    // the mark puts it before the space.
-    m_markBeforeSpace = !text.isEmpty() && text.size() <= m_target.size() && text.back() == QLatin1Char(' ')
+    // the mark puts it before the space. Only while the keyboard still knows it for the picked
+    // word's: after a BKSP or an undone key it is a space like any other.
+    m_markBeforeSpace = prediction.autoSpaceStillBeforeCaret() && !text.isEmpty() && text.size() <= m_target.size()
+        && text.back() == QLatin1Char(' ')
         && SuggestionService::isClosingPunctuation(QString(m_target[text.size() - 1])) && matches(text.size() - 1);
     const bool correct = text.size() <= m_target.size() && (matches(text.size()) || m_markBeforeSpace);
     if (m_correct && !correct)

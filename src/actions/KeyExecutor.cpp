@@ -83,6 +83,9 @@ bool KeyExecutor::undoLastKey()
     m_output.setText(text.left(edit.start) + edit.removed + text.mid(edit.start + edit.inserted.size()));
     m_output.setSelStart(edit.selStart);
     m_output.setSelLength(edit.selLength);
+    // A mark taken back leaves the picked word's space as it was: the next mark takes it again.
+    if (m_suggestions && edit.autoSpaceBefore)
+        m_suggestions->markAutoSpaceAtCaret();
     if (m_suggestions) {
         m_suggestions->unlearnAfter(edit.selStart + edit.selLength);
         m_suggestions->RefreshSuggestions();
@@ -98,6 +101,7 @@ QString KeyExecutor::SelectKey(int keyIndex)
     const QString before = undoKey ? QString() : m_output.text();
     const int selStart = m_output.selStart();
     const int selLength = m_output.selLength();
+    const bool autoSpaceBefore = !undoKey && m_suggestions && m_suggestions->autoSpaceBeforeCaret();
     const auto remember = qScopeGuard([&] {
         if (undoKey)
             return;
@@ -107,6 +111,7 @@ QString KeyExecutor::SelectKey(int keyIndex)
         Edit edit = editBetween(before, after);
         edit.selStart = selStart;
         edit.selLength = selLength;
+        edit.autoSpaceBefore = autoSpaceBefore;
         m_undo.append(std::move(edit));
         if (m_undo.size() > kUndoDepth)
             m_undo.removeFirst();

@@ -58,7 +58,8 @@ private:
         QString inserted;
         int selStart = 0;
         int selLength = 0;
-        size_t afterHash = 0; // the whole text after the key, to see that nothing else changed it
+        size_t afterHash = 0;         // the whole text after the key, to see that nothing else changed it
+        bool autoSpaceBefore = false; // the caret sat after a picked word's space
     };
     static Edit editBetween(const QString &before, const QString &after);
     QString commandWordOf(int keyIndex) const;

@@ -376,8 +376,8 @@ QList<double> WordPrediction::keyProbabilities(const QStringList &typedTexts, Ot
     for (qsizetype k = 0; k < symbolOfKey.size(); ++k) {
         const int symbol = symbolOfKey[k];
         priors << (typedTexts[k] == QString(SuggestionKeys::kTakeBack) ? takeBack
-                   : wordOfKey[k] > 0                                 ? wordOfKey[k] * wordsScale
-                   : symbol < 0     ? kOtherKeysShare / otherKeys
+                       : wordOfKey[k] > 0                              ? wordOfKey[k] * wordsScale
+                       : symbol < 0                                    ? kOtherKeysShare / otherKeys
                                     : lettersShare * p[size_t(symbol)] / keysOfSymbol[symbol]);
     }
     return priors;
@@ -586,15 +586,20 @@ void WordPrediction::markAutoSpaceAtCaret()
     m_autoSpaceTextSize = m_output.text().size();
 }
 
-bool WordPrediction::autoSpaceBeforeCaret()
+bool WordPrediction::autoSpaceStillBeforeCaret() const
 {
     if (m_autoSpaceCaret < 0)
         return false;
     const QString text = m_output.text();
     const int caret = m_output.selStart();
     const qsizetype at = utf16Index(text, caret);
-    const bool still = m_output.selLength() == 0 && caret == m_autoSpaceCaret && text.size() == m_autoSpaceTextSize
-        && at > 0 && text[at - 1] == QLatin1Char(' ');
+    return m_output.selLength() == 0 && caret == m_autoSpaceCaret && text.size() == m_autoSpaceTextSize && at > 0
+        && text[at - 1] == QLatin1Char(' ');
+}
+
+bool WordPrediction::autoSpaceBeforeCaret()
+{
+    const bool still = autoSpaceStillBeforeCaret();
     if (!still)
         m_autoSpaceCaret = -1;
     return still;

@@ -28,8 +28,8 @@ public:
     enum class Ranking { FileOrder, LanguageModel };
 
     struct Suggestion {
-        QString number; // the character that picks it
-        QString word;   // as written in the vocabulary
+        QString number;         // the character that picks it
+        QString word;           // as written in the vocabulary
         double probability = 0; // how likely the user wants it, from the language model (0: unknown)
         bool operator==(const Suggestion &) const = default;
     };
@@ -81,6 +81,8 @@ public:
     bool pickSuggestionAt(int index) override;
     void unlearnAfter(int caret) override;
     bool autoSpaceBeforeCaret() override;
+    // The same question, leaving the mark as it is.
+    bool autoSpaceStillBeforeCaret() const;
     void markAutoSpaceAtCaret() override;
     // After a pick: a letter extends the prefix, anything else starts over at the caret.
     void ExtendPrefix(const QString &text);

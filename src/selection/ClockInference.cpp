@@ -6,21 +6,62 @@
 #include <cmath>
 #include <numeric>
 
-namespace {
-// 0, 1/2, 1/4, 3/4, 1/8, ...: each next phase as far as possible from those before it.
-double vanDerCorput(unsigned n)
+void ClockInference::schedule(const std::vector<double> &weights)
 {
-    double value = 0, base = 0.5;
-    for (; n; n >>= 1, base /= 2)
-        if (n & 1)
-            value += base;
-    return value;
+    // The likelier a target, the sooner after the lead its hand passes noon, and the more of the
+    // turn it has to itself: a share that grows with the square root of its probability (the
+    // square root keeps the likely targets early without crowding the rare ones into one
+    // instant). No share is wider than the separation, or a third of the turn, so that one
+    // target never takes so much of the turn that a stray press lands on it.
+    const size_t n = m_targets.size();
+    if (n == 0)
+        return;
+    std::vector<size_t> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&weights](size_t a, size_t b) { return weights[a] > weights[b]; });
+    const double period = m_periodMs;
+    const double cap = m_separationMs > 0 ? std::min(m_separationMs, period / 3) : period / 3;
+    const double best = std::max(weights[order[0]], 1e-300);
+    std::vector<double> share(n);
+    for (size_t rank = 0; rank < n; ++rank)
+        share[rank] = std::sqrt(std::max(weights[order[rank]], 0.0) / best);
+    const auto possible = size_t(std::count_if(share.begin(), share.end(), [](double s) { return s > 0; }));
+    std::vector<double> width(n);
+    if (double(possible) * cap <= period) {
+        // Too few targets to fill the turn with capped shares: the turn is split evenly.
+        for (size_t rank = 0; rank < n; ++rank)
+            width[rank] = share[rank] > 0 ? period / double(possible) : 0.0;
+    } else {
+        // The scale at which the capped shares fill the turn exactly.
+        const auto total = [&](double scale) {
+            double sum = 0;
+            for (double s : share)
+                sum += std::min(cap, scale * s);
+            return sum;
+        };
+        double low = 0, high = period;
+        while (total(high) < period)
+            high *= 2;
+        for (int i = 0; i < 50; ++i) {
+            const double mid = (low + high) / 2;
+            (total(mid) < period ? low : high) = mid;
+        }
+        for (size_t rank = 0; rank < n; ++rank)
+            width[rank] = std::min(cap, high * share[rank]);
+    }
+    // Each target's noon in the middle of its share; the likeliest at the lead.
+    double noon = 0;
+    for (size_t rank = 0; rank < n; ++rank) {
+        if (rank > 0)
+            noon += (width[rank - 1] + width[rank]) / 2;
+        m_targets[order[rank]].phase = std::clamp(noon / period, 0.0, 1.0);
+    }
 }
-} // namespace
 
 void ClockInference::restart(const QList<int> &keyIndexes, const QList<double> &priors, qint64 startMs)
 {
     m_startMs = startMs;
+    m_leadMs = m_restartLeadMs;
     m_presses.clear();
     m_pressOffsets.clear();
     m_targets.clear();
@@ -32,27 +73,23 @@ void ClockInference::restart(const QList<int> &keyIndexes, const QList<double> &
         m_targets.push_back({keyIndexes[i], prior, 0, 0});
         total += prior;
     }
-    std::vector<size_t> order(m_targets.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [this](size_t a, size_t b) { return m_targets[a].prior > m_targets[b].prior; });
-    for (size_t rank = 0; rank < order.size(); ++rank) {
-        Target &target = m_targets[order[rank]];
-        target.phase = vanDerCorput(unsigned(rank));
+    std::vector<double> weights;
+    for (Target &target : m_targets) {
         target.prior /= total;
         target.logPosterior = std::log(target.prior);
+        weights.push_back(target.prior);
     }
+    schedule(weights);
 }
 
 void ClockInference::respread(qint64 ms)
 {
-    std::vector<size_t> order(m_targets.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [this](size_t a, size_t b) { return m_targets[a].logPosterior > m_targets[b].logPosterior; });
-    for (size_t rank = 0; rank < order.size(); ++rank)
-        m_targets[order[rank]].phase = vanDerCorput(unsigned(rank));
+    std::vector<double> weights;
+    for (size_t i = 0; i < m_targets.size(); ++i)
+        weights.push_back(posterior(int(i)));
+    schedule(weights);
     m_startMs = ms;
+    m_leadMs = kLeadMs;
 }
 
 void ClockInference::forgetPresses()
@@ -65,7 +102,7 @@ void ClockInference::forgetPresses()
 
 double ClockInference::turns(int target, qint64 ms) const
 {
-    return double(ms - m_startMs - kLeadMs) / m_periodMs - m_targets[size_t(target)].phase;
+    return double(ms - m_startMs - m_leadMs) / m_periodMs - m_targets[size_t(target)].phase;
 }
 
 double ClockInference::handDegrees(int target, qint64 ms) const
@@ -77,7 +114,7 @@ double ClockInference::handDegrees(int target, qint64 ms) const
 qint64 ClockInference::nextNoon(int target, qint64 ms) const
 {
     const double t = std::ceil(turns(target, ms) - 1e-9);
-    return m_startMs + kLeadMs + qint64(std::llround((t + m_targets[size_t(target)].phase) * m_periodMs));
+    return m_startMs + m_leadMs + qint64(std::llround((t + m_targets[size_t(target)].phase) * m_periodMs));
 }
 
 double ClockInference::offsetSeconds(int target, qint64 ms) const

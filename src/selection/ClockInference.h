@@ -24,14 +24,23 @@ public:
     int periodMs() const { return m_periodMs; }
     // Chosen when the best posterior is at least this many times the runner-up's.
     void setThreshold(double ratio) { m_threshold = qMax(1.0, ratio); }
+    // No target's share of the turn is wider than this: a few spreads of the user's presses
+    // keep a likely target apart from its neighbours, and more would only make others wait.
+    void setSeparationMs(double ms) { m_separationMs = ms; }
+    // How long after a restart the first noon comes (never less than kLeadMs; after a press
+    // that chose nothing it is kLeadMs).
+    void setRestartLeadMs(int ms) { m_restartLeadMs = qMax(int(kLeadMs), ms); }
+    // The lead of the arrangement on show.
+    int leadMs() const { return m_leadMs; }
 
     // A new choice from startMs: the targets' priors (any scale, zero or less excluded) and
-    // phases spread so that the likely targets pass noon far apart, the likeliest first.
+    // phases by likelihood: the likeliest passes noon first, after the lead, the others in
+    // turn, each with a share of the turn that grows with its probability.
     void restart(const QList<int> &keyIndexes, const QList<double> &priors, qint64 startMs);
     // The evidence so far is dropped; the clocks keep turning.
     void forgetPresses();
-    // After a press that chose nothing: the phases are spread again by the posteriors, from ms,
-    // so that the targets the press left close together pass noon far apart at the next turn.
+    // After a press that chose nothing: the phases are dealt again by the posteriors, from ms,
+    // so that the targets the press left close together pass noon apart, and soon.
     void respread(qint64 ms);
 
     // A press at ms: the key chosen by it, or -1 while no target is far enough ahead.
@@ -52,16 +61,21 @@ public:
     // How far a press at ms is from the nearest noon of a target, in seconds (positive: late).
     double offsetSeconds(int target, qint64 ms) const;
 
-    // The first noon comes this long after a restart, so the user can see where to look.
+    // The first noon comes at least this long after a restart or a press, so the user can see
+    // where to look.
     static constexpr int kLeadMs = 600;
 
 private:
     double turns(int target, qint64 ms) const;
+    void schedule(const std::vector<double> &weights);
 
     std::vector<Target> m_targets;
     QList<qint64> m_presses;
     QList<std::vector<double>> m_pressOffsets;
     qint64 m_startMs = 0;
     int m_periodMs = 2000;
+    int m_leadMs = kLeadMs;
+    int m_restartLeadMs = kLeadMs;
+    double m_separationMs = 0;
     double m_threshold = 99;
 };

@@ -59,6 +59,20 @@ void PressTimingDensity::rebuild()
             sum += gaussian(x, offset, kKernelWidth);
         m_bins[size_t(i)] = (1 - kFloorShare) * sum / total + kFloorShare / (2 * kRange);
     }
+    // The spread: half the width of the middle 68 % of the timing, floor aside (a Gaussian's
+    // deviation), which the odd press far off does not widen.
+    const double floor = kFloorShare / (2 * kRange);
+    std::vector<double> below(size_t(count) + 1, 0.0);
+    for (int i = 0; i < count; ++i)
+        below[size_t(i) + 1] = below[size_t(i)] + m_bins[size_t(i)] - floor;
+    const auto quantile = [&](double q) {
+        const double mass = q * below.back();
+        const auto upper = std::lower_bound(below.begin() + 1, below.end(), mass);
+        const size_t i = size_t(upper - below.begin()) - 1;
+        const double inBin = (mass - below[i]) / std::max(below[i + 1] - below[i], 1e-12);
+        return -kRange + (double(i) + std::clamp(inBin, 0.0, 1.0)) * kBinWidth;
+    };
+    m_spread = (quantile(0.8413) - quantile(0.1587)) / 2;
 }
 
 double PressTimingDensity::at(double offsetSeconds) const

@@ -24,6 +24,8 @@ public:
     double at(double offsetSeconds) const;
     // A press whose selection the user kept, at this offset from its target's noon.
     void learn(double offsetSeconds);
+    // How widely the presses spread around their aim, in seconds (a Gaussian's deviation).
+    double spread() const { return m_spread; }
     const QList<double> &offsets() const { return m_offsets; }
     void setOffsets(const QList<double> &offsets);
 
@@ -37,4 +39,5 @@ private:
 
     QList<double> m_offsets;
     std::vector<double> m_bins;
+    double m_spread = kInitialDeviation;
 };

@@ -19,6 +19,16 @@ constexpr int kFrameMs = 33;
 // rest: framing one of many alike keys would only draw the eye to it.
 constexpr int kEmphasised = 3;
 constexpr double kEmphasisOverEven = 2.0;
+// No key's share of the turn is wider than this many spreads of the user's presses.
+constexpr double kSeparationSpreads = 6.0;
+// A first press this close to the chosen key's noon was aimed at it.
+constexpr double kAimedWithinSpreads = 2.5;
+// The lead after a choice is the time by which the user is ready nine times in ten (looking at
+// the words offered, say), learned in steps from noons soon after the lead taken or let go.
+constexpr double kReadyQuantile = 0.9;
+constexpr double kReadyStepMs = 100;
+constexpr qint64 kTakenNearLeadMs = 100;
+constexpr qint64 kMissedNearLeadMs = 400;
 
 bool undoesLastChoice(const KeyboardModel &model, int keyIndex)
 {
@@ -64,8 +74,13 @@ void ClockMode::restart()
     QList<double> priors = m_context.actions.keyPriors(keys);
     if (priors.size() != keys.size())
         priors = QList<double>(keys.size(), 1.0);
+    m_inference.setSeparationMs(kSeparationSpreads * 1000 * m_density.spread());
+    m_inference.setRestartLeadMs(int(std::lround(m_readyMs)));
     m_inference.restart(keys, priors, nowMs());
     m_lastPressMs = nowMs();
+    m_restartMs = nowMs();
+    m_pressesSinceRestart = 0;
+    m_restartLeadMs = m_inference.leadMs();
 }
 
 void ClockMode::keyDown(int key)
@@ -92,8 +107,10 @@ void ClockMode::pressAt(qint64 ms)
     if (ms - m_lastPressMs > m_settings.idleForgetMs)
         m_inference.forgetPresses();
     m_lastPressMs = ms;
+    ++m_pressesSinceRestart;
     const int chosen = m_inference.press(ms, m_density);
     if (chosen < 0) {
+        m_inference.setSeparationMs(kSeparationSpreads * 1000 * m_density.spread());
         m_inference.respread(nowMs());
         m_context.presenter.repaintKeyboard();
         return;
@@ -103,6 +120,7 @@ void ClockMode::pressAt(qint64 ms)
             m_density.learn(offset);
     m_pendingOffsets.clear();
     const int target = m_inference.targetOfKey(chosen);
+    learnReadiness(target);
     for (int press = 0; press < m_inference.presses().size(); ++press)
         m_pendingOffsets << m_inference.pressOffset(press, target);
     // The priors of the next choice follow the text with this key in it. Should the key's command
@@ -110,6 +128,31 @@ void ClockMode::pressAt(qint64 ms)
     m_context.chooseKey(chosen);
     restart();
     m_context.presenter.repaintKeyboard();
+}
+
+void ClockMode::learnReadiness(int target)
+{
+    // Presses forgotten after a pause leave the first one kept aimed at a later arrangement.
+    if (target < 0 || m_inference.presses().isEmpty() || m_inference.presses().size() != m_pressesSinceRestart)
+        return;
+    // Only a press aimed at the chosen key's noon says when the user was ready.
+    const double offset = m_inference.pressOffset(0, target);
+    if (std::abs(offset) > kAimedWithinSpreads * m_density.spread())
+        return;
+    const qint64 aimed = m_inference.presses().first() - std::llround(offset * 1000);
+    const qint64 period = m_inference.periodMs();
+    const qint64 sinceLead = aimed - m_restartMs - m_restartLeadMs;
+    if (sinceLead < -1)
+        return; // a noon during the lead: it says nothing about the lead
+    const qint64 turns = (sinceLead + 1) / period;
+    const qint64 firstNoonAfterLead = sinceLead - turns * period;
+    // The lead follows the kReadyQuantile quantile of the user's readiness: a noon near the
+    // lead let go moves it up a step, a noon near the lead taken moves it down a smaller one.
+    if (turns == 1 && firstNoonAfterLead <= kMissedNearLeadMs)
+        m_readyMs += kReadyStepMs * kReadyQuantile;
+    else if (turns == 0 && firstNoonAfterLead <= kTakenNearLeadMs)
+        m_readyMs -= kReadyStepMs * (1 - kReadyQuantile);
+    m_readyMs = std::clamp(m_readyMs, double(ClockInference::kLeadMs), ClockInference::kLeadMs + period / 2.0);
 }
 
 void ClockMode::tick()

@@ -29,6 +29,9 @@ public:
 private:
     void pressAt(qint64 ms);
     void restart();
+    // Learns from the first press of a choice whether the user was ready for the noon of the
+    // chosen key that came soon after the lead.
+    void learnReadiness(int target);
 
     PressTimingDensity &m_density;
     ClockSettings m_settings;
@@ -38,4 +41,11 @@ private:
     qint64 m_lastPressMs = 0;
     qint64 m_lastPaintMs = 0;
     qint64 m_downMs = -1;
+    // The lead after a choice: long enough for this user to look at the keys (and the words
+    // offered) before the likeliest key passes noon.
+    double m_readyMs = ClockInference::kLeadMs;
+    // When the choice in progress began, with what lead, and how many presses it has had.
+    qint64 m_restartMs = 0;
+    int m_restartLeadMs = ClockInference::kLeadMs;
+    qsizetype m_pressesSinceRestart = 0;
 };

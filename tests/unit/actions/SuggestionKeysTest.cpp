@@ -20,8 +20,8 @@ namespace {
 TEST(SuggestionKeys, CommandsThatNameAPlaceInTheList)
 {
     const std::pair<const char *, int> cases[] = {
-        {"SUGGESTION,1", 0}, {"suggestion,3", 2}, {"Suggestion, 10 ", 9}, {"SUGGESTION;2", -1},
-        {"SUGGESTION,0", -1}, {"SUGGESTION,-1", -1}, {"SUGGESTION,x", -1}, {"SUGGESTION", -1},
+        {"SUGGESTION,1", 0},     {"suggestion,3", 2},   {"Suggestion, 10 ", 9}, {"SUGGESTION;2", -1},
+        {"SUGGESTION,0", -1},    {"SUGGESTION,-1", -1}, {"SUGGESTION,x", -1},   {"SUGGESTION", -1},
         {"SUGGESTIONCLICK", -1}, {"CMDQUICK,1", -1},
     };
     for (const auto &[command, index] : cases)
@@ -87,21 +87,21 @@ TEST_F(WithKeys, APickPutsInTheWordAndASpaceThatAClosingMarkTakes)
 {
     struct Case {
         const char *text;
-        int caret; // -1: the end
+        int caret;                // -1: the end
         QList<int> keysThenTyped; // key numbers; -'.' types that character instead
         const char *result;
     };
     const Case cases[] = {
         {"I li", -1, {1}, "I like "},
         {"I Li", -1, {3}, "I Line "},
-        {"I li x", 4, {1}, "I like x"},     // the space already there is stepped over
+        {"I li x", 4, {1}, "I like x"}, // the space already there is stepped over
         {"I li", -1, {1, -'.'}, "I like. "},
         {"I li", -1, {1, -','}, "I like, "},
         {"I li", -1, {1, -'a'}, "I like a"},
         {"I li", -1, {1, -'.', -'!'}, "I like.! "},
-        {"I li.", 4, {1}, "I like."},       // a mark after the word wants no space
-        {"I ", -1, {1}, "I "},              // no list before a letter in file order: nothing
-        {"I li ", -1, {-'.'}, "I li ."},    // a space the user typed is theirs
+        {"I li.", 4, {1}, "I like."},    // a mark after the word wants no space
+        {"I ", -1, {1}, "I "},           // no list before a letter in file order: nothing
+        {"I li ", -1, {-'.'}, "I li ."}, // a space the user typed is theirs
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -154,6 +154,19 @@ TEST_F(WithKeys, UndoTakesKeysBackInTurnButNeverOverwritesOtherChanges)
     executor->SelectKey(kUndo);
     EXPECT_EQ(output.text(), "I li") << "a picked word and its space are one step";
     EXPECT_EQ(output.selStart(), 4);
+
+    // A mark undone gives the picked word its space back: the next mark takes it again.
+    model.keyActions[0] = QStringLiteral(":");
+    type("I li");
+    executor->SelectKey(1);
+    executor->SelectKey(0);
+    ASSERT_EQ(output.text(), "I like: ");
+    executor->SelectKey(kUndo);
+    EXPECT_EQ(output.text(), "I like ");
+    model.keyActions[0] = QStringLiteral(".");
+    executor->SelectKey(0);
+    EXPECT_EQ(output.text(), "I like. ");
+    model.keyActions[0] = QStringLiteral("a");
 
     executor->SelectKey(0);
     output.setText(QStringLiteral("typed in the window"));

@@ -38,7 +38,7 @@ TEST_F(ClockModeTest, OnePressAtALikelyKeysNoonChoosesIt)
 
 TEST_F(ClockModeTest, KeysCloseInPhaseNeedASecondPressAfterTheClocksSpreadAgain)
 {
-    activate("6"); // seventy keys alike: neighbours pass noon 16 ms apart
+    activate("6"); // seventy keys alike: neighbours pass noon 29 ms apart
     const int key = 37;
     tapAt(noonOf(key));
     EXPECT_TRUE(host.chosenKeys.isEmpty());
@@ -64,9 +64,15 @@ TEST_F(ClockModeTest, AStrayPressAloneNeverChoosesAnUnlikelyKey)
     oneLikelyKey();
     for (int key : {0, 13, 42, 69}) {
         SCOPED_TRACE(key);
+        host.chosenKeys.clear();
         activate("6");
-        tapAt(noonOf(key));
-        EXPECT_TRUE(host.chosenKeys.isEmpty());
+        const qint64 at = noonOf(key);
+        // The likely key has up to a third of the turn to itself: a press within it may take it.
+        const bool nearTheLikelyKey = std::abs(clocks().offsetSeconds(clocks().targetOfKey(5), at)) < 0.4;
+        tapAt(at);
+        EXPECT_FALSE(host.chosenKeys.contains(key));
+        if (!nearTheLikelyKey)
+            EXPECT_TRUE(host.chosenKeys.isEmpty());
     }
 }
 
@@ -98,6 +104,30 @@ TEST_F(ClockModeTest, TheTimingOfAUserWhoPressesLateIsLearnedButNotOfChoicesUndo
     EXPECT_EQ(output.text(), QString("K5").repeated(30) + "K7");
     EXPECT_EQ(host.commands, QStringList{"Cmd08"});
     EXPECT_EQ(density.offsets(), learned);
+}
+
+TEST_F(ClockModeTest, AUserNotReadyAtTheLeadGetsALongerOneAfterEachChoiceAndAReadyUserTheShortOne)
+{
+    oneLikelyKey();
+    activate("6");
+    const qint64 period = clocks().periodMs();
+    // From the choice, made at the key-down 80 ms before the tap's key-up.
+    const auto leadAfterChoice = [this] { return noonOf(5) - clock.now + 80; };
+    ASSERT_EQ(noonOf(5) - clock.now, ClockInference::kLeadMs);
+    // Someone who reads the words offered after each choice lets the first noon go by.
+    QList<qint64> leads;
+    for (int i = 0; i < 12; ++i) {
+        tapAt(noonOf(5) + period);
+        leads << leadAfterChoice();
+    }
+    ASSERT_EQ(host.chosenKeys.size(), 12);
+    EXPECT_GT(leads[3], leads[0]);
+    EXPECT_GE(leads.last(), ClockInference::kLeadMs + 800);
+    EXPECT_LE(leads.last(), ClockInference::kLeadMs + period / 2);
+    // Taking the first noon every time brings it back down, never below the shortest lead.
+    for (int i = 0; i < 200; ++i)
+        tapAt(noonOf(5) + 20);
+    EXPECT_EQ(leadAfterChoice(), ClockInference::kLeadMs);
 }
 
 TEST_F(ClockModeTest, EveryKeyShowsAClockAndTheLikeliestAreFramed)
