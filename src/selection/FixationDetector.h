@@ -16,7 +16,7 @@ public:
     // move from a key to its neighbour leaves the radius within the window.
     struct Parameters {
         int windowMs = 80;
-        double radiusPx = 12;
+        double radiusPx = 15;
     };
 
     void setParameters(const Parameters &parameters) { m_parameters = parameters; }

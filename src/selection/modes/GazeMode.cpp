@@ -16,6 +16,7 @@ void GazeMode::activate()
     // cell would otherwise carry out a key the user never looked at.
     m_filter.reset();
     m_fixation.reset();
+    m_heldAfterChoice = {};
     m_left = {};
     m_probabilitiesValid = false;
     followGaze();
@@ -42,11 +43,21 @@ void GazeMode::followGaze()
     GazePoint &gaze = m_context.gaze;
     gaze.PrevCol = m.CurCol;
     gaze.PrevRow = m.CurRow;
-    QPoint cell = gaze.cellUnder(m, m_context.keyboardPictureSize());
-    if (m_source == Source::Pointer && m_context.gazeAssist.dwell.followsModel)
-        cell = KeyTargetResizing::cellFor(
-            m, QPoint(gaze.GazeX, gaze.GazeY), cell, [this](int key) { return keyProbability(key); },
-            m_context.gazeAssist.resizing);
+    const QPoint under = gaze.cellUnder(m, m_context.keyboardPictureSize());
+    QPoint cell = under;
+    if (m_source == Source::Pointer && m_context.gazeAssist.dwell.followsModel) {
+        // After a selection the gaze keeps meaning the key it chose until it moves: a gaze that
+        // has not moved never finds another key under it because the text before the caret
+        // changed (nor because the filtered point settles across a border).
+        const QPoint point(gaze.GazeX, gaze.GazeY);
+        const bool moved = (point - m_heldAfterChoice.point).manhattanLength() > m_context.gazeAssist.fixation.radiusPx;
+        if (m_heldAfterChoice.held && !moved)
+            cell = m_heldAfterChoice.cell;
+        else
+            cell = KeyTargetResizing::cellFor(
+                m, point, under, [this](int key) { return keyProbability(key); }, m_context.gazeAssist.resizing);
+        m_heldAfterChoice.held = m_heldAfterChoice.held && !moved;
+    }
     // Moves inside a cell keep the dwell; entering another cell starts it.
     if (cell.x() == gaze.PrevCol && cell.y() == gaze.PrevRow)
         return;
@@ -207,6 +218,8 @@ void GazeMode::tick()
     if (m_context.currentIsCell())
         m_context.chooseKey(m_context.currentKey());
     m_probabilitiesValid = false;
+    m_heldAfterChoice = {true, QPoint(m_context.gaze.GazeX, m_context.gaze.GazeY),
+                         QPoint(m_context.model.CurCol, m_context.model.CurRow)};
     m_context.gaze.PrevCol = -100;
     m_context.gaze.PrevRow = -100;
     // Resting on the cell carries it out again after another full dwell, as long as its key

@@ -67,6 +67,12 @@ private:
     int m_dwellMs = 0;
     OneEuroFilter m_filter;
     FixationDetector m_fixation;
+    // Where the gaze point was when a key was chosen, and the cell it meant then.
+    struct HeldCell {
+        bool held = false;
+        QPoint point;
+        QPoint cell;
+    } m_heldAfterChoice;
     QHash<int, double> m_probabilities;
     int m_knownKeys = -1;
     bool m_probabilitiesValid = false;

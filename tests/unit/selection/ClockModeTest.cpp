@@ -71,8 +71,9 @@ TEST_F(ClockModeTest, AStrayPressAloneNeverChoosesAnUnlikelyKey)
         const bool nearTheLikelyKey = std::abs(clocks().offsetSeconds(clocks().targetOfKey(5), at)) < 0.4;
         tapAt(at);
         EXPECT_FALSE(host.chosenKeys.contains(key));
-        if (!nearTheLikelyKey)
+        if (!nearTheLikelyKey) {
             EXPECT_TRUE(host.chosenKeys.isEmpty());
+        }
     }
 }
 

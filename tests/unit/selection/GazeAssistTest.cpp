@@ -208,8 +208,10 @@ TEST_F(GazeAssist, ALikelierNeighbourClaimsABandAlongItsBorderNeverTheKeysCentre
     for (const ReachCase &c : cases) {
         SCOPED_TRACE(c.name);
         host.probabilityOfKey = [c](int k) { return k == kKey ? c.gazed : k == 24 || k == 33 ? c.likely : 0.001; };
-        pointAt(c.point.x(), c.point.y());
+        pointAtCell(7, 5);
         activate("5");
+        tick();
+        pointAt(c.point.x(), c.point.y()); // the gaze arrives
         tick();
         EXPECT_EQ(current(), c.cell);
         activate("0");
@@ -330,6 +332,30 @@ TEST_F(GazeAssist, ATrembleOnABorderKeepsTheDwellItKeepsComingBackTo)
     ASSERT_FALSE(times.isEmpty());
     EXPECT_EQ(host.chosenKeys.first(), kKey);
     EXPECT_NEAR(times.first(), 2000 - 1000 - 3 * 100, 30);
+}
+
+TEST_F(GazeAssist, AGazeThatHasNotMovedKeepsItsKeyWhenTheTextMakesTheNeighbourLikelier)
+{
+    // The point rests 5 px above the border of key 33 (cell (3, 3)), which is likelier at first
+    // and claims it; once K33 is typed, key 23 under the point is the likelier one. The gaze has
+    // not moved: it still means key 33, which repeats only after the longest dwell.
+    set(Setting::GazeFilterMinCutoff, 0);
+    host.probabilityOfKey = [this](int k) {
+        const bool after = output.text().endsWith(QLatin1String("K33"));
+        return k == 33 ? (after ? 0.02 : 0.32) : k == kKey ? (after ? 0.32 : 0.02) : 0.001;
+    };
+    pointAt(350, 145);
+    activate("5");
+    const QList<int> times = choiceTimes(6000);
+    EXPECT_EQ(host.chosenKeys, (QList<int>{33, 33}));
+    ASSERT_EQ(times.size(), 2);
+    EXPECT_NEAR(times[1] - times[0], 5000, 30);
+    // Arriving afresh, the point means the key the text now makes likelier.
+    pointAtCell(7, 5);
+    run(300);
+    pointAt(350, 145);
+    run(20);
+    EXPECT_EQ(current(), QPoint(3, 2));
 }
 
 } // namespace
