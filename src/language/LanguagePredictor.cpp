@@ -171,7 +171,7 @@ QList<LanguagePredictor::Prediction> LanguagePredictor::predictWords(const Conte
     }
     // And every continuation of the context.
     for (auto it = mix.baseSparse.cbegin(); it != mix.baseSparse.cend(); ++it)
-        if (m_model->key(it.key()).startsWith(prefix))
+        if (m_model->keyView(it.key()).startsWith(prefix))
             candidates.insert(m_model->key(it.key()));
     for (auto it = mix.userSparse.cbegin(); it != mix.userSparse.cend(); ++it)
         if (m_user.key(it.key()).startsWith(prefix))
@@ -199,7 +199,7 @@ double LanguagePredictor::prefixProbability(const Context &context) const
     const Mixture mix = mixture(context.words);
     double mass = 0;
     for (auto it = mix.baseSparse.cbegin(); it != mix.baseSparse.cend(); ++it)
-        if (m_model->key(it.key()).startsWith(prefix))
+        if (m_model->keyView(it.key()).startsWith(prefix))
             mass += it.value();
     for (auto it = mix.userSparse.cbegin(); it != mix.userSparse.cend(); ++it)
         if (m_user.key(it.key()).startsWith(prefix))
@@ -226,7 +226,7 @@ std::vector<double> LanguagePredictor::nextSymbolProbabilities(QStringView textB
     // Mass of the words that go on with each next letter (sparse parts first).
     QHash<QChar, double> letterMass;
     double endMass = 0;
-    auto addSparse = [&](const QString &key, double p) {
+    auto addSparse = [&](QStringView key, double p) {
         if (!key.startsWith(prefix))
             return;
         if (key.size() == length)
@@ -235,7 +235,7 @@ std::vector<double> LanguagePredictor::nextSymbolProbabilities(QStringView textB
             letterMass[key[length]] += p;
     };
     for (auto it = mix.baseSparse.cbegin(); it != mix.baseSparse.cend(); ++it)
-        addSparse(m_model->key(it.key()), it.value());
+        addSparse(m_model->keyView(it.key()), it.value());
     for (auto it = mix.userSparse.cbegin(); it != mix.userSparse.cend(); ++it)
         addSparse(m_user.key(it.key()), it.value());
     if (const int base = m_model->idOf(prefix); base >= 0 && length > 0)
