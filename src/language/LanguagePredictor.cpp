@@ -25,13 +25,11 @@ bool isApostrophe(QChar c)
 LanguagePredictor::LanguagePredictor(std::shared_ptr<const NgramModel> model)
     : m_model(model ? std::move(model) : std::make_shared<const NgramModel>())
 {
-    QStringList words;
-    words.reserve(m_model->wordCount());
-    for (int id = 0; id < m_model->wordCount(); ++id)
-        words << m_model->key(id);
-    if (words.isEmpty())
-        words << QStringLiteral("the") << QStringLiteral("and");
-    m_letters.train(words);
+    // Straight from the model's keys: a copy of them all would outweigh the letter model.
+    if (m_model->isEmpty())
+        m_letters.train({QStringLiteral("the"), QStringLiteral("and")});
+    else
+        m_letters.train(m_model->wordCount(), [this](int id) { return m_model->keyView(id); });
 }
 
 bool LanguagePredictor::isWordCharacter(QChar c)

@@ -12,16 +12,22 @@ constexpr quint64 LetterMask = (quint64(1) << LetterBits) - 1;
 
 void LetterModel::train(const QStringList &words)
 {
+    train(int(words.size()), [&words](int i) { return QStringView(words[i]); });
+}
+
+void LetterModel::train(int count, const std::function<QStringView(int)> &wordAt)
+{
     // Counted in hash tables, then kept sorted: a table per history cost more than the counts.
     std::unordered_map<quint64, quint32> trigrams, bigrams, unigrams;
     trigrams.reserve(1 << 14);
     bigrams.reserve(1 << 11);
-    const auto count = [&](char32_t a, char32_t b, char32_t c) {
+    const auto add = [&](char32_t a, char32_t b, char32_t c) {
         ++trigrams[(quint64(a) << 2 * LetterBits) | (quint64(b) << LetterBits) | c];
         ++bigrams[(quint64(b) << LetterBits) | c];
         ++unigrams[c];
     };
-    for (const QString &word : words) {
+    for (int w = 0; w < count; ++w) {
+        const QStringView word = wordAt(w);
         char32_t a = Start, b = Start;
         const QChar *text = word.constData();
         const qsizetype length = word.size();
@@ -32,11 +38,11 @@ void LetterModel::train(const QStringList &words)
                 c = QChar::surrogateToUcs4(text[i], text[i + 1]), ++i;
             else if (text[i].isSurrogate())
                 c = QChar::ReplacementCharacter;
-            count(a, b, c);
+            add(a, b, c);
             a = b;
             b = c;
         }
-        count(a, b, WordEnd);
+        add(a, b, WordEnd);
     }
     m_trigram = tableOf({trigrams.begin(), trigrams.end()});
     m_bigram = tableOf({bigrams.begin(), bigrams.end()});

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 // Spells out words the word model does not know: the probability of each next letter (or of the
@@ -15,6 +16,8 @@ public:
 
     // words: lower-cased.
     void train(const QStringList &words);
+    // The same for count words handed out one at a time (no list of them all at once).
+    void train(int count, const std::function<QStringView(int)> &wordAt);
     // P(next | the letters of word so far); next == WordEnd for the end of the word.
     double probability(QStringView wordSoFar, char32_t next) const;
     // Probability that a word begins with these letters.

@@ -27,6 +27,13 @@ bool NgramModel::load(const QString &path, QString *error)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(error, file.errorString());
+    // Read through a mapping: a copy on the heap would stay resident once freed.
+    const qint64 size = file.size();
+    if (uchar *mapped = size > 0 ? file.map(0, size) : nullptr) {
+        const bool loaded = loadFromData(QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), size), error);
+        file.unmap(mapped);
+        return loaded;
+    }
     return loadFromData(file.readAll(), error);
 }
 
