@@ -184,13 +184,13 @@ int NgramModel::ContinuationTable::find(quint64 context) const
     return it != contexts.end() && *it == context ? int(it - contexts.begin()) : -1;
 }
 
-QString NgramModel::display(int id) const
+QStringView NgramModel::displayView(int id) const
 {
     const auto it = std::lower_bound(m_displayIds.begin(), m_displayIds.end(), id);
     if (it == m_displayIds.end() || *it != id)
-        return key(id);
+        return keyView(id);
     const size_t i = size_t(it - m_displayIds.begin());
-    return QStringView(m_displays).mid(m_displayStart[i], m_displayStart[i + 1] - m_displayStart[i]).toString();
+    return QStringView(m_displays).mid(m_displayStart[i], m_displayStart[i + 1] - m_displayStart[i]);
 }
 
 int NgramModel::idOf(QStringView key) const

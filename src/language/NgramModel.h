@@ -43,7 +43,9 @@ public:
         return QStringView(m_keys).mid(m_keyStart[size_t(id)], m_keyStart[size_t(id) + 1] - m_keyStart[size_t(id)]);
     }
     QString key(int id) const { return keyView(id).toString(); }
-    QString display(int id) const;
+    QString display(int id) const { return displayView(id).toString(); }
+    // Valid while the model lives.
+    QStringView displayView(int id) const;
     double unigram(int id) const { return m_unigram[size_t(id)]; }
     // Probability of a word outside the list (spelled out by the letter model).
     double unknownMass() const { return m_unknownMass; }
