@@ -24,7 +24,7 @@ KeyboardWindow::KeyboardWindow(KeyboardModel &model, SettingsStore &settings, co
     , m_settings(settings)
     , m_repaintThrottle(&clock)
 {
-    setAttribute(Qt::WA_StaticContents); // the keyboard is painted from off-screen pictures
+    setAttribute(Qt::WA_StaticContents); // the keys keep their places when the window grows
     setWindowTitle(BuildInfo::keyboardCaption());
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
@@ -39,6 +39,7 @@ KeyboardWindow::KeyboardWindow(KeyboardModel &model, SettingsStore &settings, co
     // window edge when larger; the progress bar lies over it at the bottom.
     m_view = new KeyboardView(central);
     m_view->move(0, 0);
+    m_view->paintArea = [this](QPainter &painter, const QRect &area) { paintKeyboard(painter, area); };
     m_view->onMouseDown = [this](int x, int y, Qt::MouseButton) {
         // The program's own click arrives shortly after it was made; it and its release pass by.
         if (m_injectedClick.isValid() && m_injectedClick.elapsed() < 500) {
@@ -119,9 +120,12 @@ void KeyboardWindow::buildKeyboardPictures()
 {
     const KeyboardRenderer::Looks looks = KeyboardRenderer::looksFromSettings(m_settings);
     KeyboardBuilder::assignCells(m_model);
-    m_view->setPicture(KeyboardRenderer::blankPicture(m_model, looks));
+    const QSize size = m_model.Geometry.pictureSize(m_model.ColCount, m_model.RowCount);
+    // A background that names no colour leaves the picture black, as a fresh bitmap is.
+    const QColor blank = ColorText::toQColor(looks.states[0].backgroundColor);
+    m_blankColour = blank.isValid() ? blank : QColor(Qt::black);
     // No icon need be larger than the whole picture.
-    m_cells = CellPainter(looks, m_view->picture().size());
+    m_cells = CellPainter(looks, size);
     if (const int heldIcons = m_cells.prepareIcons(m_model); heldIcons > 0)
         WriteLog(QStringLiteral("Parameter 56 of %1%: %2 icon(s) held to the size of the keyboard")
                      .arg(looks.iconScale)
@@ -134,6 +138,27 @@ void KeyboardWindow::buildKeyboardPictures()
         m_overlayColours[state] = KeyboardRenderer::overlayColour(looks.states[state].surfaceColor, selectColours);
     m_shownStates.assign(size_t(m_model.ColCount) * size_t(m_model.RowCount), -1);
     m_shownOverlays.assign(m_shownStates.size(), CellOverlay());
+    m_drawnStates.assign(m_shownStates.size(), -1);
+    m_drawnOverlays.assign(m_shownStates.size(), CellOverlay());
+    m_view->setPictureSize(size);
+}
+
+void KeyboardWindow::paintKeyboard(QPainter &painter, const QRect &area)
+{
+    painter.fillRect(area, m_blankColour);
+    if (!m_model.KeyboardReady || m_drawnStates.size() != size_t(m_model.ColCount) * size_t(m_model.RowCount))
+        return;
+    for (int col = 0; col < m_model.ColCount; ++col)
+        for (int row = 0; row < m_model.RowCount; ++row) {
+            const size_t index = cellIndex(col, row);
+            const int state = m_drawnStates[index];
+            const QRect cell = m_model.Geometry.CellRect(col, row);
+            if (state < 0 || !cell.intersects(area))
+                continue;
+            m_cells.drawCell(painter, m_model, state, col, row);
+            if (!m_drawnOverlays[index].isEmpty())
+                KeyboardRenderer::drawOverlay(painter, cell, m_drawnOverlays[index], m_overlayColours[size_t(state)]);
+        }
 }
 
 std::array<QImage, 4> KeyboardWindow::buildStateImages() const
@@ -166,9 +191,8 @@ void KeyboardWindow::RepaintKeyboard(bool forced)
 
     KeyboardModel &model = m_model;
 
-    if (model.KeyboardReady && !m_view->picture().isNull()) {
-        // One painter for all the cells this repaint draws, begun at the first.
-        QPainter painter;
+    if (model.KeyboardReady && !m_view->pictureSize().isEmpty()) {
+        // The cells are drawn when the window paints the area that changed.
         QRect changed;
         for (int col = 0; col < model.ColCount; ++col)
             for (int row = 0; row < model.RowCount; ++row) {
@@ -179,18 +203,12 @@ void KeyboardWindow::RepaintKeyboard(bool forced)
                 CellOverlay &overlayShown = m_shownOverlays[cellIndex(col, row)];
                 if (shown < 0 || shown >= kKeyStateCount || (showing == shown && overlayShown == overlay))
                     continue;
-                const QRect cell = model.Geometry.CellRect(col, row);
-                if (!painter.isActive())
-                    painter.begin(&m_view->picture());
-                m_cells.drawCell(painter, model, shown, col, row);
-                if (!overlay.isEmpty())
-                    KeyboardRenderer::drawOverlay(painter, cell, overlay, m_overlayColours[size_t(shown)]);
                 showing = static_cast<signed char>(shown);
                 overlayShown = overlay;
-                changed |= cell;
+                m_drawnStates[cellIndex(col, row)] = showing;
+                m_drawnOverlays[cellIndex(col, row)] = overlay;
+                changed |= model.Geometry.CellRect(col, row);
             }
-        if (painter.isActive())
-            painter.end();
         if (!changed.isEmpty())
             m_view->update(changed);
     }
@@ -209,18 +227,14 @@ signed char &KeyboardWindow::shownState(int col, int row)
 
 void KeyboardWindow::PaintCell(int col, int row, KeyState state)
 {
-    if (int(state) < 0 || int(state) >= kKeyStateCount || m_view->picture().isNull())
+    if (int(state) < 0 || int(state) >= kKeyStateCount || m_view->pictureSize().isEmpty() || !m_model.inGrid(col, row)
+        || m_drawnStates.empty())
         return;
-    const QRect cell = m_model.Geometry.CellRect(col, row);
-    {
-        QPainter painter(&m_view->picture());
-        m_cells.drawCell(painter, m_model, int(state), col, row);
-    }
-    if (m_model.inGrid(col, row)) {
-        shownState(col, row) = static_cast<signed char>(state);
-        m_shownOverlays[cellIndex(col, row)] = CellOverlay();
-    }
-    m_view->update(cell);
+    shownState(col, row) = static_cast<signed char>(state);
+    m_shownOverlays[cellIndex(col, row)] = CellOverlay();
+    m_drawnStates[cellIndex(col, row)] = static_cast<signed char>(state);
+    m_drawnOverlays[cellIndex(col, row)] = CellOverlay();
+    m_view->update(m_model.Geometry.CellRect(col, row));
 }
 
 void KeyboardWindow::ignoreInjectedClick()

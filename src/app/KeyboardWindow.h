@@ -98,6 +98,8 @@ private:
     void showCaption();
     signed char &shownState(int col, int row);
     size_t cellIndex(int col, int row) const;
+    // Draws the cells in the area as they were last drawn, over the blank picture.
+    void paintKeyboard(QPainter &painter, const QRect &area);
 
     KeyboardModel &m_model;
     SettingsStore &m_settings;
@@ -119,4 +121,9 @@ private:
     // draws only the cells whose state changed.
     std::vector<signed char> m_shownStates;
     std::vector<CellOverlay> m_shownOverlays;
+    // What the picture holds: each cell's state and overlay as last drawn (-1: blank since the
+    // last rebuild), and the blank picture's colour.
+    std::vector<signed char> m_drawnStates;
+    std::vector<CellOverlay> m_drawnOverlays;
+    QColor m_blankColour = Qt::black;
 };

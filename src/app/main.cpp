@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "BuiltInIconStyle.h"
 #include "SingleInstance.h"
 
 #include "core/BuildInfo.h"
@@ -115,6 +116,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(BuildInfo::version());
     QApplication::setDesktopFileName(QStringLiteral(CLAVIMO_APP_ID));
     QApplication application(argc, argv);
+    QApplication::setStyle(new BuiltInIconStyle);
     QApplication::setWindowIcon(windowIcon());
     // Only the keyboard window's close ends the program; secondary windows merely hide.
     application.setQuitOnLastWindowClosed(false);

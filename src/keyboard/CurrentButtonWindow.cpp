@@ -38,7 +38,23 @@ void CurrentButtonWindow::applySettings()
     const QColor window = ColorText::fromText(m_settings.GetParamStr(Setting::CurrentButtonBackground));
     m_windowColour = window.isValid() ? window : QColor(Qt::black);
     m_textColour = ColorText::fromText(m_settings.GetParamStr(Setting::CurrentButtonTextColor));
+    m_keyWhileHidden = -1;
+    if (!isVisible()) {
+        m_picture = QImage();
+        m_drawnFrom.clear();
+        return;
+    }
     DrawCurrentButtonIcon(QString(), 0);
+}
+
+void CurrentButtonWindow::showEvent(QShowEvent *event)
+{
+    BoundsKeepingWindow::showEvent(event);
+    if (!m_picture.isNull())
+        return;
+    DrawCurrentButtonIcon(QString(), 0);
+    if (m_keyWhileHidden >= 0)
+        ShowCurrentButton(m_keyWhileHidden);
 }
 
 QSize CurrentButtonWindow::pictureSize() const
@@ -63,6 +79,12 @@ QStringList CurrentButtonWindow::drawnFrom(int keyIndex) const
 
 void CurrentButtonWindow::ShowCurrentButton(int keyIndex)
 {
+    if (!isVisible()) {
+        m_keyWhileHidden = keyIndex;
+        m_picture = QImage();
+        m_drawnFrom.clear();
+        return;
+    }
     // The gaze mouse offers its key on every tick: an unchanged picture is not drawn again.
     QStringList from = drawnFrom(keyIndex);
     if (from == m_drawnFrom)

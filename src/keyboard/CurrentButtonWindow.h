@@ -21,7 +21,8 @@ public:
     void applySettings();
 
     // Shows key keyIndex: the icon of the chosen icon list and the label, each at its
-    // placement. -1 clears the picture to the background colour.
+    // placement. -1 clears the picture to the background colour. While the window is hidden
+    // (as it mostly is) no picture is kept: the key is drawn when the window shows.
     void ShowCurrentButton(int keyIndex);
     // Clears the picture to the background colour and draws an icon file into it at a
     // placement (1..9); nothing more for a placement of 0 or less or a missing file.
@@ -31,6 +32,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // The client area above whatever the window hosts at its bottom (the progress bar).
@@ -43,5 +45,6 @@ private:
     QColor m_windowColour{Qt::black};
     QColor m_textColour{Qt::white};
     QStringList m_drawnFrom;
+    int m_keyWhileHidden = -1;       // the last key asked for while hidden
     int m_loggedIconScale = INT_MIN; // the icon scale last logged as too large
 };

@@ -1,5 +1,7 @@
 #include "KeyboardView.h"
 
+#include "KeyboardRenderer.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -11,18 +13,36 @@ KeyboardView::KeyboardView(QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void KeyboardView::setPicture(const QImage &picture)
+void KeyboardView::setPictureSize(QSize size)
 {
-    m_picture = picture;
-    setFixedSize(picture.size());
+    m_pictureSize = size;
+    setFixedSize(size);
     update();
+}
+
+QImage KeyboardView::picture() const
+{
+    if (m_pictureSize.isEmpty())
+        return {};
+    QImage picture(m_pictureSize, QImage::Format_RGB32);
+    if (picture.isNull())
+        return picture;
+    picture.setDotsPerMeterX(KeyboardRenderer::kDotsPerMeter);
+    picture.setDotsPerMeterY(KeyboardRenderer::kDotsPerMeter);
+    picture.fill(Qt::black);
+    if (paintArea) {
+        QPainter painter(&picture);
+        paintArea(painter, picture.rect());
+    }
+    return picture;
 }
 
 void KeyboardView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    const QRect area = event->rect();
-    painter.drawImage(area.topLeft(), m_picture, area);
+    const QRect area = event->rect() & QRect(QPoint(0, 0), m_pictureSize);
+    if (paintArea && !area.isEmpty())
+        paintArea(painter, area);
 }
 
 void KeyboardView::mousePressEvent(QMouseEvent *event)

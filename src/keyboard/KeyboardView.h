@@ -4,18 +4,25 @@
 
 #include <functional>
 
-// The keyboard picture on the keyboard window (keyboardView): shows the visible picture at its
-// own size and hands mouse presses, moves and releases, in picture pixels, and the pointer
-// leaving it to the window.
+class QPainter;
+
+// The keyboard picture on the keyboard window (keyboardView): shows the keys at the picture's
+// size and hands mouse presses, moves and releases, in picture pixels, and the pointer leaving it
+// to the window. The keys are drawn straight onto the window's own buffer by paintArea, only
+// where something changed: a picture of its own would hold a second copy of every pixel.
 class KeyboardView : public QWidget
 {
 public:
     explicit KeyboardView(QWidget *parent = nullptr);
 
-    QImage &picture() { return m_picture; }
-    const QImage &picture() const { return m_picture; }
-    // Replaces the picture and takes its size.
-    void setPicture(const QImage &picture);
+    // Draws the part of the picture in the rectangle (picture pixels) with the painter.
+    std::function<void(QPainter &painter, const QRect &area)> paintArea;
+
+    QSize pictureSize() const { return m_pictureSize; }
+    // Takes the size of a new picture, all of which is painted again.
+    void setPictureSize(QSize size);
+    // The picture as the window shows it, drawn afresh (for the tests).
+    QImage picture() const;
 
     std::function<void(int x, int y, Qt::MouseButton button)> onMouseDown;
     std::function<void(int x, int y)> onMouseMove;
@@ -30,5 +37,5 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
-    QImage m_picture;
+    QSize m_pictureSize;
 };

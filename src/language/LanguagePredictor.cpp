@@ -25,13 +25,11 @@ bool isApostrophe(QChar c)
 LanguagePredictor::LanguagePredictor(std::shared_ptr<const NgramModel> model)
     : m_model(model ? std::move(model) : std::make_shared<const NgramModel>())
 {
-    QStringList words;
-    words.reserve(m_model->wordCount());
-    for (int id = 0; id < m_model->wordCount(); ++id)
-        words << m_model->key(id);
-    if (words.isEmpty())
-        words << QStringLiteral("the") << QStringLiteral("and");
-    m_letters.train(words);
+    // Straight from the model's keys: a copy of them all would outweigh the letter model.
+    if (m_model->isEmpty())
+        m_letters.train({QStringLiteral("the"), QStringLiteral("and")});
+    else
+        m_letters.train(m_model->wordCount(), [this](int id) { return m_model->keyView(id); });
 }
 
 bool LanguagePredictor::isWordCharacter(QChar c)
@@ -115,13 +113,11 @@ LanguagePredictor::Mixture LanguagePredictor::mixture(const QStringList &context
     return mix;
 }
 
-double LanguagePredictor::probability(const Mixture &mix, const QString &key) const
+double LanguagePredictor::probability(const Mixture &mix, int base, int user) const
 {
     double p = 0;
-    const int base = m_model->idOf(key);
     if (base >= 0)
         p += mix.baseSparse.value(base, 0.0) + mix.baseUnigram * m_model->unigram(base);
-    const int user = m_user.idOf(key);
     if (user >= 0)
         p += mix.userSparse.value(user, 0.0) + mix.userUnigram * m_user.unigram(user);
     return p;
@@ -135,12 +131,15 @@ QList<LanguagePredictor::Prediction> LanguagePredictor::predictWords(const Conte
     const QString &prefix = context.prefix;
     QSet<QString> candidates;
     const int wanted = 2 * count;
+    // The shipped words' keys and display forms as they lie in the model, uncopied: they live
+    // as long as the call (only the words handed back are copied).
+    const auto inModel = [](QStringView text) { return QString::fromRawData(text.constData(), text.size()); };
     // The shipped words with the highest unigram in the prefix's range.
     const auto [baseBegin, baseEnd] = m_model->prefixRange(prefix);
     if (prefix.isEmpty()) {
         const auto &ranked = m_model->byFrequency();
         for (int i = 0; i < std::min(wanted, int(ranked.size())); ++i)
-            candidates.insert(m_model->key(ranked[size_t(i)]));
+            candidates.insert(inModel(m_model->keyView(ranked[size_t(i)])));
     } else {
         std::vector<std::pair<double, int>> range;
         for (int id = baseBegin; id < baseEnd; ++id)
@@ -148,7 +147,7 @@ QList<LanguagePredictor::Prediction> LanguagePredictor::predictWords(const Conte
         const auto top = range.begin() + std::min<qsizetype>(wanted, qsizetype(range.size()));
         std::partial_sort(range.begin(), top, range.end(), std::greater<>());
         for (auto it = range.begin(); it != top; ++it)
-            candidates.insert(m_model->key(it->second));
+            candidates.insert(inModel(m_model->keyView(it->second)));
     }
     // The user's words likewise: the most frequent overall when any word will do.
     if (prefix.isEmpty()) {
@@ -171,8 +170,8 @@ QList<LanguagePredictor::Prediction> LanguagePredictor::predictWords(const Conte
     }
     // And every continuation of the context.
     for (auto it = mix.baseSparse.cbegin(); it != mix.baseSparse.cend(); ++it)
-        if (m_model->key(it.key()).startsWith(prefix))
-            candidates.insert(m_model->key(it.key()));
+        if (m_model->keyView(it.key()).startsWith(prefix))
+            candidates.insert(inModel(m_model->keyView(it.key())));
     for (auto it = mix.userSparse.cbegin(); it != mix.userSparse.cend(); ++it)
         if (m_user.key(it.key()).startsWith(prefix))
             candidates.insert(m_user.key(it.key()));
@@ -180,14 +179,17 @@ QList<LanguagePredictor::Prediction> LanguagePredictor::predictWords(const Conte
     QList<Prediction> result;
     for (const QString &key : std::as_const(candidates)) {
         const int base = m_model->idOf(key);
-        const QString word = base >= 0 ? m_model->display(base) : m_user.display(m_user.idOf(key));
-        result.push_back({word, probability(mix, key)});
+        const int user = m_user.idOf(key);
+        const QString word = base >= 0 ? inModel(m_model->displayView(base)) : m_user.display(user);
+        result.push_back({word, probability(mix, base, user)});
     }
     std::sort(result.begin(), result.end(), [](const Prediction &a, const Prediction &b) {
         return a.probability != b.probability ? a.probability > b.probability : a.word < b.word;
     });
     if (result.size() > count)
         result.resize(count);
+    for (Prediction &prediction : result)
+        prediction.word = QString(prediction.word.constData(), prediction.word.size());
     return result;
 }
 
@@ -199,7 +201,7 @@ double LanguagePredictor::prefixProbability(const Context &context) const
     const Mixture mix = mixture(context.words);
     double mass = 0;
     for (auto it = mix.baseSparse.cbegin(); it != mix.baseSparse.cend(); ++it)
-        if (m_model->key(it.key()).startsWith(prefix))
+        if (m_model->keyView(it.key()).startsWith(prefix))
             mass += it.value();
     for (auto it = mix.userSparse.cbegin(); it != mix.userSparse.cend(); ++it)
         if (m_user.key(it.key()).startsWith(prefix))
@@ -226,7 +228,7 @@ std::vector<double> LanguagePredictor::nextSymbolProbabilities(QStringView textB
     // Mass of the words that go on with each next letter (sparse parts first).
     QHash<QChar, double> letterMass;
     double endMass = 0;
-    auto addSparse = [&](const QString &key, double p) {
+    auto addSparse = [&](QStringView key, double p) {
         if (!key.startsWith(prefix))
             return;
         if (key.size() == length)
@@ -235,7 +237,7 @@ std::vector<double> LanguagePredictor::nextSymbolProbabilities(QStringView textB
             letterMass[key[length]] += p;
     };
     for (auto it = mix.baseSparse.cbegin(); it != mix.baseSparse.cend(); ++it)
-        addSparse(m_model->key(it.key()), it.value());
+        addSparse(m_model->keyView(it.key()), it.value());
     for (auto it = mix.userSparse.cbegin(); it != mix.userSparse.cend(); ++it)
         addSparse(m_user.key(it.key()), it.value());
     if (const int base = m_model->idOf(prefix); base >= 0 && length > 0)

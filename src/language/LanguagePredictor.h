@@ -67,7 +67,8 @@ private:
         double unknown = 0;
     };
     Mixture mixture(const QStringList &context) const;
-    double probability(const Mixture &mix, const QString &key) const;
+    // baseId, userId: the word's ids in the two models, -1 where it is not there.
+    double probability(const Mixture &mix, int baseId, int userId) const;
 
     std::shared_ptr<const NgramModel> m_model;
     UserModel m_user;

@@ -1,8 +1,8 @@
 #pragma once
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <span>
 #include <utility>
@@ -13,6 +13,10 @@
 // the most frequent n-grams only, so every context keeps the mass its listed continuations do not
 // cover for the shorter contexts). Words are matched by their lower-cased key; ids follow the
 // keys' order, so the words that begin with a prefix are one range of ids.
+//
+// The model stays loaded for the whole run, so it is held in a few flat arrays: the keys in one
+// UTF-16 block (found by binary search, as they are sorted), only the display forms that differ
+// from their key, and the continuations of all contexts one after another.
 class NgramModel
 {
 public:
@@ -30,11 +34,18 @@ public:
     bool load(const QString &path, QString *error = nullptr);
     bool loadFromData(const QByteArray &bytes, QString *error = nullptr);
 
-    bool isEmpty() const { return m_keys.empty(); }
+    bool isEmpty() const { return m_keyStart.size() < 2; }
     QString language() const { return m_language; }
-    int wordCount() const { return int(m_keys.size()); }
-    const QString &key(int id) const { return m_keys[size_t(id)]; }
-    const QString &display(int id) const { return m_displays[size_t(id)]; }
+    int wordCount() const { return isEmpty() ? 0 : int(m_keyStart.size() - 1); }
+    // Valid while the model lives.
+    QStringView keyView(int id) const
+    {
+        return QStringView(m_keys).mid(m_keyStart[size_t(id)], m_keyStart[size_t(id) + 1] - m_keyStart[size_t(id)]);
+    }
+    QString key(int id) const { return keyView(id).toString(); }
+    QString display(int id) const { return displayView(id).toString(); }
+    // Valid while the model lives.
+    QStringView displayView(int id) const;
     double unigram(int id) const { return m_unigram[size_t(id)]; }
     // Probability of a word outside the list (spelled out by the letter model).
     double unknownMass() const { return m_unknownMass; }
@@ -44,27 +55,47 @@ public:
         return m_unigramPrefix[size_t(end)] - m_unigramPrefix[size_t(begin)];
     }
     // Id of a lower-cased key, or -1.
-    int idOf(const QString &key) const { return m_ids.value(key, -1); }
+    int idOf(QStringView key) const;
     // The ids whose key begins with the lower-cased prefix.
-    std::pair<int, int> prefixRange(const QString &prefix) const;
+    std::pair<int, int> prefixRange(QStringView prefix) const;
     // Ids ordered by falling unigram probability.
     const std::vector<int> &byFrequency() const { return m_byFrequency; }
     // P(w | context) for the last two ids of context (-1: unknown word, which cuts the context).
     Conditional conditional(std::span<const int> context) const;
 
 private:
-    struct Continuations {
-        double backoff = 1.0; // mass left for the shorter context
-        std::vector<std::pair<int, double>> next;
+    // The continuations of every context of one order: context keys sorted, each with the mass
+    // left for the shorter context and its range of (id, probability) entries in file order.
+    struct ContinuationTable {
+        std::vector<quint64> contexts;
+        std::vector<quint32> start; // contexts.size() + 1
+        std::vector<double> backoff;
+        std::vector<int> ids;
+        std::vector<double> probabilities;
+
+        // Index of the context, or -1.
+        int find(quint64 context) const;
+    };
+    struct Entry {
+        quint64 context;
+        int id;
+        double count;
     };
     static quint64 pairKey(int u, int v) { return (quint64(quint32(u)) << 32) | quint32(v); }
+    // Groups entries by context (keeping their order within one) with their raw counts.
+    static ContinuationTable group(std::vector<Entry> entries);
+    // Turns a context's counts into probabilities given the context's own count.
+    static void discount(ContinuationTable &table, int index, double contextCount);
 
     QString m_language;
-    std::vector<QString> m_keys, m_displays;
+    QString m_keys;                  // every key, one after another
+    std::vector<quint32> m_keyStart; // wordCount() + 1
+    // The display forms that are not their key: ids sorted, their text one after another.
+    std::vector<int> m_displayIds;
+    QString m_displays;
+    std::vector<quint32> m_displayStart;
     std::vector<double> m_unigram, m_unigramPrefix;
     std::vector<int> m_byFrequency;
-    QHash<QString, int> m_ids;
     double m_unknownMass = 1.0;
-    QHash<int, Continuations> m_bigrams;
-    QHash<quint64, Continuations> m_trigrams;
+    ContinuationTable m_bigrams, m_trigrams;
 };

@@ -15,6 +15,10 @@
 
 #include <utility>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 QList<char32_t> codePoints(const QString &text)
@@ -150,6 +154,11 @@ void WordPrediction::startLoadingLanguageModel()
                 || !loaded.predictor->userModel().deserialise(bytes, model->language())))
             loaded.error =
                 QStringLiteral("Learnt words ignored: ") + userFile + QStringLiteral(" is damaged or not ours");
+#if defined(__GLIBC__)
+        // What loading and the start-up before it freed is handed back rather than kept
+        // resident for the whole run: the last of the start-up work, off the GUI thread.
+        malloc_trim(0);
+#endif
         return loaded;
     });
 }

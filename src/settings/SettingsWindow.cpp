@@ -20,8 +20,9 @@ SettingsWindow::SettingsWindow(SettingsStore &store, QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Settings"));
     m_model = new SettingsTableModel(m_store, this);
+    // The grid gets its table when the window first shows: laying out some 250 lines (and the
+    // bold header font) costs memory a hidden window has no use for.
     m_grid = new SettingsGridView(this);
-    m_grid->setModel(m_model);
     setCentralWidget(m_grid);
     createMenu();
     connect(m_model, &QAbstractItemModel::modelReset, this, &SettingsWindow::tableReplaced);
@@ -50,6 +51,20 @@ void SettingsWindow::hideEvent(QHideEvent *event)
     QMainWindow::hideEvent(event);
     if (!event->spontaneous())
         emit hidden();
+}
+
+void SettingsWindow::showEvent(QShowEvent *event)
+{
+    attachTable();
+    QMainWindow::showEvent(event);
+}
+
+void SettingsWindow::attachTable()
+{
+    if (m_grid->model() == m_model)
+        return;
+    m_grid->setModel(m_model);
+    updateHiddenRows();
 }
 
 void SettingsWindow::createMenu()
@@ -91,12 +106,16 @@ QStringList SettingsWindow::commentColumn() const
 void SettingsWindow::tableReplaced()
 {
     // A load may change the number of lines: the rows, widths and hidden rows start afresh.
+    if (m_grid->model() != m_model)
+        return;
     m_grid->resetColumnWidths();
     updateHiddenRows();
 }
 
 void SettingsWindow::updateHiddenRows()
 {
+    if (m_grid->model() != m_model)
+        return;
     // Line 0 is the title row, shown as the grid's header.
     for (int line = 0; line < m_model->rowCount(); ++line)
         m_grid->setRowHidden(line, line == 0 || m_model->comment(line).isEmpty());

@@ -55,10 +55,13 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void createMenu();
     void tableReplaced();
+    // Lays the table out in the grid, the first time the window shows.
+    void attachTable();
     void updateHiddenRows();
     void loadFromFile();
     void saveToFile();

@@ -41,7 +41,7 @@ struct ClockModeWindowTest : ::testing::Test {
     }
     void TearDown() override { app.reset(); }
     KeyboardModel &model() { return app->model(); }
-    const QImage &picture() { return app->keyboardWindow().keyboardView()->picture(); }
+    QImage picture() { return app->keyboardWindow().keyboardView()->picture(); }
     PressTimingDensity &density() { return app->selection().engine().pressDensity(); }
     QString log() { return dir.readText("clavimo.log"); }
     static bool waitFor(const std::function<bool()> &condition)
@@ -71,11 +71,12 @@ struct ClockModeWindowTest : ::testing::Test {
         return QRect(QPoint(right ? centre.x() : inner.left(), top ? inner.top() : centre.y()),
                      QPoint(right ? inner.right() : centre.x(), top ? centre.y() : inner.bottom()));
     }
-    bool hasClockColour(const QRect &area)
+    bool hasClockColour(const QRect &area) { return hasClockColour(picture(), area); }
+    static bool hasClockColour(const QImage &shown, const QRect &area)
     {
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x)
-                if (picture().pixelColor(x, y) == kClockColour)
+                if (shown.pixelColor(x, y) == kClockColour)
                     return true;
         return false;
     }
@@ -94,14 +95,16 @@ TEST_F(ClockModeWindowTest, EveryKeyShowsItsClockAndOnlyTheKeysRepaintWhileTheHa
     const QList<QRect> cells = keyCells();
     ASSERT_EQ(cells.size(), 70);
     const auto everyKeyHasAClock = [&] {
+        const QImage shown = picture();
         for (const QRect &cell : cells)
-            if (!hasClockColour(quarter(cell, true, true)))
+            if (!hasClockColour(shown, quarter(cell, true, true)))
                 return false;
         return true;
     };
     ASSERT_TRUE(waitFor(everyKeyHasAClock)) << "a key without its clock";
+    const QImage shown = picture();
     for (const QRect &cell : cells)
-        EXPECT_FALSE(hasClockColour(quarter(cell, false, false))) << "the clock belongs in the top right corner";
+        EXPECT_FALSE(hasClockColour(shown, quarter(cell, false, false))) << "the clock belongs in the top right corner";
 
     // Between frames the hands move, and not one pixel outside the key cells changes.
     const QImage first = picture().copy();

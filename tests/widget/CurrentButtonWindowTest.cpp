@@ -68,6 +68,26 @@ struct CurrentButton : ::testing::Test {
     }
 };
 
+// A hidden window (as it mostly is) keeps no picture; the last key asked for meanwhile shows when
+// the window does, as it would have been drawn on a shown window.
+TEST_F(CurrentButton, AHiddenWindowKeepsNoPictureAndShowsTheLastKeyWhenShown)
+{
+    window.ShowCurrentButton(1);
+    const QImage drawnWhileShown = window.picture().copy();
+    ASSERT_FALSE(drawnWhileShown.isNull());
+    window.ShowCurrentButton(0);
+    window.hide();
+    window.ShowCurrentButton(0);
+    window.ShowCurrentButton(1);
+    EXPECT_TRUE(window.picture().isNull());
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(window.picture(), drawnWhileShown);
+    window.hide();
+    window.applySettings();
+    EXPECT_TRUE(window.picture().isNull());
+}
+
 TEST_F(CurrentButton, ByDefaultTheLabelIsCentredInWhiteOnBlack)
 {
     window.applySettings();

@@ -34,7 +34,7 @@ struct GazeDwellRingTest : ::testing::Test {
     void TearDown() override { app.reset(); }
     KeyboardModel &model() { return app->model(); }
     SelectionEngine &engine() { return app->selection().engine(); }
-    const QImage &picture() { return app->keyboardWindow().keyboardView()->picture(); }
+    QImage picture() { return app->keyboardWindow().keyboardView()->picture(); }
     static bool waitFor(const std::function<bool()> &condition)
     {
         QElapsedTimer timer;

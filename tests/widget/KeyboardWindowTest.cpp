@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
@@ -29,7 +30,19 @@
 
 namespace {
 
-const QColor kBlue(0, 0, 0xFF), kPressed(0, 0, 0xDD), kHover(0xAA, 0xEE, 0xEE), kMagenta(Qt::magenta);
+const QColor kBlue(0, 0, 0xFF), kPressed(0, 0, 0xDD), kHover(0xAA, 0xEE, 0xEE);
+
+// Records the areas a widget paints.
+struct PaintAreas : QObject {
+    explicit PaintAreas(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            areas << static_cast<QPaintEvent *>(event)->rect();
+        return false;
+    }
+    QList<QRect> areas;
+};
 
 struct KeyboardWindowTest : ::testing::Test {
     TemporaryWorkFolder dir;
@@ -47,7 +60,7 @@ struct KeyboardWindowTest : ::testing::Test {
     }
     void TearDown() override { app.reset(); }
     KeyboardModel &model() { return app->model(); }
-    const QImage &picture() { return window->keyboardView()->picture(); }
+    QImage picture() { return window->keyboardView()->picture(); }
     QColor surfaceColour(int col, int row)
     {
         return picture().pixelColor(model().Geometry.surfaceRect(col, row).topLeft() + QPoint(1, 1));
@@ -94,11 +107,12 @@ TEST_F(KeyboardWindowTest, DefaultStartShowsTheBuiltInKeysFittedAboveTheBar)
     EXPECT_EQ(picture().pixelColor(0, 0), QColor(Qt::white));
     EXPECT_EQ(picture().pixelColor(g.ButtonWidth, 5), QColor(Qt::black));
     EXPECT_EQ(picture().pixelColor(5, g.ButtonHeight), QColor(Qt::black));
+    const QImage shown = picture();
     for (QPoint cell : {QPoint(0, 0), QPoint(9, 6)}) {
         const QRect surface = g.surfaceRect(cell.x(), cell.y());
         bool ink = false;
         for (int x = surface.left(); x <= surface.right() && !ink; ++x)
-            ink = picture().pixelColor(x, surface.center().y()) == QColor(Qt::black);
+            ink = shown.pixelColor(x, surface.center().y()) == QColor(Qt::black);
         EXPECT_TRUE(ink) << cell.x() << "," << cell.y();
     }
 }
@@ -161,6 +175,25 @@ TEST_F(KeyboardWindowTest, ThrottledRepaintIsDeferredNotDropped)
     EXPECT_EQ(surfaceColour(0, 0), QColor(Qt::white));
 }
 
+// The keys are drawn on the window itself: a changed key repaints its own cell and nothing else,
+// and the window shows what the picture holds.
+TEST_F(KeyboardWindowTest, AChangedKeyRepaintsOnlyItsCellOnTheWindow)
+{
+    window->show();
+    KeyboardView *view = window->keyboardView();
+    ASSERT_TRUE(waitFor([&] { return view->grab().toImage().pixelColor(0, 0) == QColor(Qt::white); }));
+    PaintAreas painted(view);
+    model().cell(3, 2).state = KeyState::Current;
+    window->RepaintKeyboard(true);
+    ASSERT_TRUE(waitFor([&] { return !painted.areas.isEmpty(); }));
+    QApplication::processEvents();
+    const QRect cell = model().Geometry.CellRect(3, 2);
+    for (const QRect &area : std::as_const(painted.areas))
+        EXPECT_TRUE(cell.contains(area)) << area.x() << "," << area.y() << " " << area.width() << "x" << area.height();
+    EXPECT_EQ(view->grab().toImage().convertToFormat(QImage::Format_RGB32), picture());
+    EXPECT_EQ(surfaceColour(3, 2), kBlue);
+}
+
 TEST_F(KeyboardWindowTest, HoverHighlightsNeedMouseSelection)
 {
     app->menu().mouseAction()->setChecked(true);
@@ -217,13 +250,18 @@ TEST_F(KeyboardWindowTest, PresentationRuleDecidesTheStateShown)
 TEST_F(KeyboardWindowTest, PaintCellDrawsOnlyTheButtonRectangle)
 {
     const QImage current = window->buildStateImages()[2];
-    window->keyboardView()->picture().fill(kMagenta);
+    // Around the cell a key state no cell of the row shows, so a cell drawn too large shows.
+    window->presentationRule = [](int, int row, KeyState stored) { return row == 1 ? KeyState::Pressed : stored; };
+    window->RepaintKeyboard(true);
+    const QImage before = picture();
     window->PaintCell(1, 1, KeyState::Current);
     const QRect cell = model().Geometry.CellRect(1, 1);
+    ASSERT_NE(before.pixelColor(cell.center()), current.pixelColor(cell.center()));
+    const QImage after = picture();
     for (int y = cell.top() - 1; y <= cell.bottom() + 1; ++y)
         for (int x = cell.left() - 1; x <= cell.right() + 1; ++x) {
-            const QColor expected = cell.contains(x, y) ? current.pixelColor(x, y) : kMagenta;
-            ASSERT_EQ(picture().pixelColor(x, y), expected) << x << "," << y;
+            const QColor expected = cell.contains(x, y) ? current.pixelColor(x, y) : before.pixelColor(x, y);
+            ASSERT_EQ(after.pixelColor(x, y), expected) << x << "," << y;
         }
     window->PaintCell(1, 1, KeyState(7)); // no such state: nothing happens
     EXPECT_EQ(picture().pixelColor(cell.center()), current.pixelColor(cell.center()));
@@ -334,9 +372,7 @@ TEST_F(KeyboardWindowTest, OutputFontIsKeptSavedAndApplied)
 TEST(KeyboardView, HandsMouseEventsOnInPicturePixels)
 {
     KeyboardView image;
-    QImage picture(200, 100, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    image.setPicture(picture);
+    image.setPictureSize(QSize(200, 100));
     EXPECT_EQ(image.size(), QSize(200, 100));
     QStringList seen;
     image.onMouseDown = [&](int x, int y, Qt::MouseButton b) {

@@ -81,6 +81,22 @@ struct SettingsGridWindow : ::testing::Test {
     int width(int column) const { return grid->horizontalHeader()->sectionSize(column); }
 };
 
+// A hidden settings window lays no table out: the grid gets it when the window first shows,
+// with the rows the comments set meanwhile hide.
+TEST(SettingsWindowTable, IsLaidOutOnlyOnceTheWindowShows)
+{
+    SettingsStore store;
+    SettingsWindow window{store};
+    window.setComments(LanguageTable::LanguageBlock(LanguageTable::builtIn(LanguageTable::Language::English),
+                                                    LanguageTable::SettingComments));
+    EXPECT_EQ(window.grid()->model(), nullptr);
+    window.show();
+    QApplication::processEvents();
+    ASSERT_EQ(window.grid()->model(), window.tableModel());
+    EXPECT_TRUE(window.grid()->isRowHidden(Setting::InstallationId));
+    EXPECT_FALSE(window.grid()->isRowHidden(Setting::SelectorMode));
+}
+
 TEST_F(SettingsGridWindow, OpensAtTheTopLeftWithNumbersValuesAndComments)
 {
     EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(0, 0));
