@@ -37,7 +37,8 @@ int runKeystrokeSavingsCommand(const QStringList &args)
     QString textFile, language = QStringLiteral("en"), ranking = QStringLiteral("model"), modelFile, vocabularyFile;
     int count = 10;
     bool learning = false, json = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
+    // args[0] is the program itself.
+    for (qsizetype i = 1; i < args.size(); ++i) {
         const QString &arg = args[i];
         const bool hasValue = i + 1 < args.size();
         if (arg == QLatin1String("--ksr"))
