@@ -87,8 +87,7 @@ void GazeMode::startDwell(bool repeat)
     if (repeat) {
         const KeyDwell::Settings &settings = m_context.gazeAssist.dwell;
         const int key = m_context.currentKey();
-        const bool assisted =
-            settings.followsModel && m_source == Source::Pointer && key >= 0 && (keyProbability(key), m_knownKeys >= 0);
+        const bool assisted = settings.followsModel && m_source == Source::Pointer && key >= 0 && modelKnowsKeys();
         const int selection = m_context.press.dwellTime();
         m_dwellMs = std::max(m_dwellMs,
                              assisted ? selection * std::clamp(settings.ceilingPercent, 100, 1000) / 100 : selection);
@@ -142,6 +141,18 @@ int GazeMode::dwellOfCurrentKey()
 
 double GazeMode::keyProbability(int key)
 {
+    refreshProbabilities();
+    return m_probabilities.value(key, -1.0);
+}
+
+bool GazeMode::modelKnowsKeys()
+{
+    refreshProbabilities();
+    return m_knownKeys >= 0;
+}
+
+void GazeMode::refreshProbabilities()
+{
     // The probabilities change with the text: they are asked once after every selection (and
     // again after a while, for text typed some other way), not on every sample.
     constexpr quint32 kFreshMs = 500;
@@ -167,7 +178,6 @@ double GazeMode::keyProbability(int key)
             }
         }
     }
-    return m_probabilities.value(key, -1.0);
 }
 
 void GazeMode::keyDown(int key)

@@ -60,6 +60,9 @@ private:
     int dwellOfCurrentKey();
     // The language model's probability of a key after the text so far (below 0: unknown).
     double keyProbability(int key);
+    // Whether the language model knows this keyboard's keys after the text so far.
+    bool modelKnowsKeys();
+    void refreshProbabilities();
 
     Source m_source;
     int m_dwellPainted = -1;
