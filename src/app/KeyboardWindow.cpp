@@ -138,26 +138,24 @@ void KeyboardWindow::buildKeyboardPictures()
         m_overlayColours[state] = KeyboardRenderer::overlayColour(looks.states[state].surfaceColor, selectColours);
     m_shownStates.assign(size_t(m_model.ColCount) * size_t(m_model.RowCount), -1);
     m_shownOverlays.assign(m_shownStates.size(), CellOverlay());
-    m_drawnStates.assign(m_shownStates.size(), -1);
-    m_drawnOverlays.assign(m_shownStates.size(), CellOverlay());
     m_view->setPictureSize(size);
 }
 
 void KeyboardWindow::paintKeyboard(QPainter &painter, const QRect &area)
 {
     painter.fillRect(area, m_blankColour);
-    if (!m_model.KeyboardReady || m_drawnStates.size() != size_t(m_model.ColCount) * size_t(m_model.RowCount))
+    if (!m_model.KeyboardReady || m_shownStates.size() != size_t(m_model.ColCount) * size_t(m_model.RowCount))
         return;
     for (int col = 0; col < m_model.ColCount; ++col)
         for (int row = 0; row < m_model.RowCount; ++row) {
             const size_t index = cellIndex(col, row);
-            const int state = m_drawnStates[index];
+            const int state = m_shownStates[index];
             const QRect cell = m_model.Geometry.CellRect(col, row);
             if (state < 0 || !cell.intersects(area))
                 continue;
             m_cells.drawCell(painter, m_model, state, col, row);
-            if (!m_drawnOverlays[index].isEmpty())
-                KeyboardRenderer::drawOverlay(painter, cell, m_drawnOverlays[index], m_overlayColours[size_t(state)]);
+            if (!m_shownOverlays[index].isEmpty())
+                KeyboardRenderer::drawOverlay(painter, cell, m_shownOverlays[index], m_overlayColours[size_t(state)]);
         }
 }
 
@@ -170,11 +168,15 @@ void KeyboardWindow::redrawKeys(const QList<int> &keys)
 {
     if (keys.isEmpty() || !m_model.KeyboardReady || m_shownStates.empty())
         return;
-    // Forgetting what the cells show makes the next repaint draw them again.
+    // The cells are drawn from the model whenever they are painted: asking for their area shows
+    // what the keys now say.
+    QRect changed;
     for (int col = 0; col < m_model.ColCount; ++col)
         for (int row = 0; row < m_model.RowCount; ++row)
-            if (keys.contains(m_model.cell(col, row).KeyIndex))
-                shownState(col, row) = -1;
+            if (shownState(col, row) >= 0 && keys.contains(m_model.cell(col, row).KeyIndex))
+                changed |= m_model.Geometry.CellRect(col, row);
+    if (!changed.isEmpty())
+        m_view->update(changed);
     RepaintKeyboard(true);
 }
 
@@ -205,8 +207,6 @@ void KeyboardWindow::RepaintKeyboard(bool forced)
                     continue;
                 showing = static_cast<signed char>(shown);
                 overlayShown = overlay;
-                m_drawnStates[cellIndex(col, row)] = showing;
-                m_drawnOverlays[cellIndex(col, row)] = overlay;
                 changed |= model.Geometry.CellRect(col, row);
             }
         if (!changed.isEmpty())
@@ -228,12 +228,10 @@ signed char &KeyboardWindow::shownState(int col, int row)
 void KeyboardWindow::PaintCell(int col, int row, KeyState state)
 {
     if (int(state) < 0 || int(state) >= kKeyStateCount || m_view->pictureSize().isEmpty() || !m_model.inGrid(col, row)
-        || m_drawnStates.empty())
+        || m_shownStates.empty())
         return;
     shownState(col, row) = static_cast<signed char>(state);
     m_shownOverlays[cellIndex(col, row)] = CellOverlay();
-    m_drawnStates[cellIndex(col, row)] = static_cast<signed char>(state);
-    m_drawnOverlays[cellIndex(col, row)] = CellOverlay();
     m_view->update(m_model.Geometry.CellRect(col, row));
 }
 

@@ -98,7 +98,7 @@ private:
     void showCaption();
     signed char &shownState(int col, int row);
     size_t cellIndex(int col, int row) const;
-    // Draws the cells in the area as they were last drawn, over the blank picture.
+    // Draws the cells in the area as they are shown, over the blank picture.
     void paintKeyboard(QPainter &painter, const QRect &area);
 
     KeyboardModel &m_model;
@@ -117,13 +117,10 @@ private:
     QString m_captionNotice;
     QString m_shownCaption;
     bool m_ignoringPress = false;
-    // The state each used cell shows on the visible picture now (-1 unknown), so a repaint
-    // draws only the cells whose state changed.
+    // The state and overlay each used cell shows (-1: blank since the last rebuild), from which
+    // a paint draws it and by which a repaint asks to paint only the cells that changed; and the
+    // blank picture's colour.
     std::vector<signed char> m_shownStates;
     std::vector<CellOverlay> m_shownOverlays;
-    // What the picture holds: each cell's state and overlay as last drawn (-1: blank since the
-    // last rebuild), and the blank picture's colour.
-    std::vector<signed char> m_drawnStates;
-    std::vector<CellOverlay> m_drawnOverlays;
     QColor m_blankColour = Qt::black;
 };

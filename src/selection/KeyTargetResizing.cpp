@@ -24,6 +24,16 @@ QPoint KeyTargetResizing::cellFor(const KeyboardModel &model, QPoint point, QPoi
     if (settings.reachPercent <= 0 || !probability)
         return cellUnder;
     const bool underIsCell = cellUnder.x() >= 0 && cellUnder.y() >= 0;
+    if (underIsCell) {
+        // Farther from every border than any band reaches, the point is its cell's: the model
+        // need not be asked (the gaze mostly rests well inside a key).
+        const QRect own = model.Geometry.CellRect(cellUnder.x(), cellUnder.y());
+        const double reachX = own.width() * settings.reachPercent / 100.0;
+        const double reachY = own.height() * settings.reachPercent / 100.0;
+        if (std::min(point.x() - own.left(), own.right() - point.x()) > reachX
+            && std::min(point.y() - own.top(), own.bottom() - point.y()) > reachY)
+            return cellUnder;
+    }
     const int underKey = underIsCell ? model.cell(cellUnder.x(), cellUnder.y()).KeyIndex : -1;
     const double underP = underKey >= 0 ? probability(underKey) : 0.0;
     if (underKey >= 0 && underP < 0)
