@@ -68,6 +68,11 @@ bool KeyExecutor::takesTextBack(int keyIndex) const
     return word == QLatin1String("CMD08") || word == QLatin1String("UNDO");
 }
 
+bool KeyExecutor::typesSpace(int keyIndex) const
+{
+    return commandWordOf(keyIndex) == QLatin1String("CMD00");
+}
+
 bool KeyExecutor::undoLastKey()
 {
     if (m_undo.isEmpty())

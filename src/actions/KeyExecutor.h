@@ -29,6 +29,8 @@ public:
 
     // Whether a key takes text back: BKSP (CMD08) or UNDO.
     bool takesTextBack(int keyIndex) const;
+    // Whether a key is the space bar: a command (CMD00) that puts a space in the output text.
+    bool typesSpace(int keyIndex) const;
 
     // UNDO: puts the output text and caret back as they were before the last key that changed
     // them (several in turn), as long as nothing else changed the text since; false when there

@@ -66,7 +66,10 @@ QStringList SuggestionKeys::offeredTexts(const KeyExecutor &executor, const QLis
     QStringList texts;
     for (const int key : keyIndexes) {
         const QString word = wordOf(keys, key, words);
-        texts << (!word.isEmpty() ? word : executor.takesTextBack(key) ? QString(kTakeBack) : executor.typedText(key));
+        texts << (!word.isEmpty()                ? word
+                      : executor.takesTextBack(key) ? QString(kTakeBack)
+                      : executor.typesSpace(key)    ? QStringLiteral(" ")
+                                                    : executor.typedText(key));
     }
     return texts;
 }

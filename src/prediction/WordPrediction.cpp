@@ -372,6 +372,14 @@ QList<double> WordPrediction::keyProbabilities(const QStringList &typedTexts, Ot
         for (qsizetype i = 0; i < alphabet.size(); ++i)
             p[size_t(i)] = markShare(alphabet[i]) > 0 ? atWord[size_t(i)] : (1 - marks) * p[size_t(i)];
     }
+    // After a closing mark a space nearly always follows: the model, which knows no marks, would
+    // see the start of a word there and give the space nothing.
+    constexpr double kSpaceAfterMark = 0.9;
+    if (!p.empty() && space >= 0 && caret > 0 && markShare(text[caret - 1].unicode()) > 0) {
+        for (double &share : p)
+            share *= 1 - kSpaceAfterMark;
+        p[size_t(space)] += kSpaceAfterMark;
+    }
     const double wordsScale = wordsShare > kMostForWords ? kMostForWords / wordsShare : 1.0;
     const double lettersShare =
         1.0 - (otherKeys > 0 ? kOtherKeysShare : 0.0) - wordsShare * wordsScale - takeBack * takeBackKeys;

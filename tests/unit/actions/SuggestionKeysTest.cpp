@@ -41,9 +41,9 @@ struct WithKeys : ::testing::Test {
 
     WithKeys()
     {
-        model.definitionLines = {"a##a#", "…#SUGGESTION,1#first", "b##b#", "#SUGGESTION,2#", "UNDO#UNDO#"};
-        model.keyLabels = {"a", "…", "b", "", "UNDO"};
-        model.keyActions = {"a", "#SUGGESTION,1#", "b", "#SUGGESTION,2#", "#UNDO#"};
+        model.definitionLines = {"a##a#", "…#SUGGESTION,1#first", "b##b#", "#SUGGESTION,2#", "UNDO#UNDO#", "SPACE#Cmd00#"};
+        model.keyLabels = {"a", "…", "b", "", "UNDO", "SPACE"};
+        model.keyActions = {"a", "#SUGGESTION,1#", "b", "#SUGGESTION,2#", "#UNDO#", "#Cmd00#"};
         keys = SuggestionKeys::find(model, QLatin1Char(','));
         settings.SetParamStr(Setting::MainVocabularyFile, folder.filePath("main.txt"));
         settings.SetParamInt(Setting::SuggestionRanking, 0);
@@ -73,14 +73,15 @@ TEST_F(WithKeys, LabelsFollowTheListAndFallBackToTheirLine)
     EXPECT_EQ(keys, (QList<SuggestionKeys::Key>{{1, 0}, {3, 1}}));
     type("I li");
     EXPECT_EQ(SuggestionKeys::applyLabels(model, keys, prediction->suggestedWords()), (QList<int>{1, 3}));
-    EXPECT_EQ(model.keyLabels, (QStringList{"a", "like", "b", "line", "UNDO"}));
+    EXPECT_EQ(model.keyLabels, (QStringList{"a", "like", "b", "line", "UNDO", "SPACE"}));
     EXPECT_EQ(SuggestionKeys::applyLabels(model, keys, prediction->suggestedWords()), QList<int>())
         << "an unchanged list changes no key";
     type("I liv");
     EXPECT_EQ(SuggestionKeys::applyLabels(model, keys, prediction->suggestedWords()), (QList<int>{1, 3}));
-    EXPECT_EQ(model.keyLabels, (QStringList{"a", "live", "b", "", "UNDO"}));
-    EXPECT_EQ(SuggestionKeys::offeredTexts(*executor, keys, {0, 1, 2, 3}, prediction->suggestedWords()),
-              (QStringList{"a", "live", "b", ""}));
+    EXPECT_EQ(model.keyLabels, (QStringList{"a", "live", "b", "", "UNDO", "SPACE"}));
+    // The space bar is a command, but what it puts in is a space: it is weighed as one.
+    EXPECT_EQ(SuggestionKeys::offeredTexts(*executor, keys, {0, 1, 2, 3, 4, 5}, prediction->suggestedWords()),
+              (QStringList{"a", "live", "b", "", QString(SuggestionKeys::kTakeBack), " "}));
 }
 
 TEST_F(WithKeys, APickPutsInTheWordAndASpaceThatAClosingMarkTakes)

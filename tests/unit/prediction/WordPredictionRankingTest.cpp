@@ -253,6 +253,12 @@ TEST_F(Ranking, KeyPriorsShareOneAmongLettersWordsAndKeysThatTakeTextBack)
     type("I would like ");
     const QList<double> typedSpace = prediction->keyProbabilities(lettersAndMarks);
     EXPECT_GT(afterPick[4], 10 * typedSpace[4]) << "a space the user typed is theirs";
+
+    // The model knows no marks: after one it would see a word start, where a space is rare.
+    for (const char *text : {"I would like it.", "I would like it!", "Well,"}) {
+        type(text);
+        EXPECT_GT(prediction->keyProbabilities(lettersAndMarks)[3], 0.8) << text;
+    }
 }
 
 TEST_F(Ranking, AProfileWrittenBeforeTheSuggestionSettingsRanksByTheModelAndLearns)
