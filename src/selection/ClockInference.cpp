@@ -89,7 +89,7 @@ void ClockInference::respread(qint64 ms)
         weights.push_back(posterior(int(i)));
     schedule(weights);
     m_startMs = ms;
-    m_leadMs = kLeadMs;
+    m_leadMs = m_pressLeadMs;
 }
 
 void ClockInference::forgetPresses()

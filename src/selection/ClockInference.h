@@ -27,9 +27,11 @@ public:
     // No target's share of the turn is wider than this: a few spreads of the user's presses
     // keep a likely target apart from its neighbours, and more would only make others wait.
     void setSeparationMs(double ms) { m_separationMs = ms; }
-    // How long after a restart the first noon comes (never less than kLeadMs; after a press
-    // that chose nothing it is kLeadMs).
+    // How long after a restart the first noon comes (never less than kLeadMs).
     void setRestartLeadMs(int ms) { m_restartLeadMs = qMax(int(kLeadMs), ms); }
+    // How long after a press that chose nothing the first noon comes (never less than
+    // kPressLeadMs).
+    void setPressLeadMs(int ms) { m_pressLeadMs = qMax(int(kPressLeadMs), ms); }
     // The lead of the arrangement on show.
     int leadMs() const { return m_leadMs; }
 
@@ -61,9 +63,12 @@ public:
     // How far a press at ms is from the nearest noon of a target, in seconds (positive: late).
     double offsetSeconds(int target, qint64 ms) const;
 
-    // The first noon comes at least this long after a restart or a press, so the user can see
-    // where to look.
+    // The first noon comes at least this long after a restart, so the user can find the key
+    // they want among the others.
     static constexpr int kLeadMs = 600;
+    // After a press the user's eyes are still on the key they pressed for: they need only see
+    // where its hand went before it comes round to noon.
+    static constexpr int kPressLeadMs = 400;
 
 private:
     double turns(int target, qint64 ms) const;
@@ -76,6 +81,7 @@ private:
     int m_periodMs = 2000;
     int m_leadMs = kLeadMs;
     int m_restartLeadMs = kLeadMs;
+    int m_pressLeadMs = kLeadMs;
     double m_separationMs = 0;
     double m_threshold = 99;
 };

@@ -7,17 +7,41 @@
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
-// The initial Gaussian counts as this many presses, so a few real ones only move it a little.
-constexpr double kPriorWeight = 20.0;
-// Each learned press is spread over a narrow Gaussian of this width.
-constexpr double kKernelWidth = 0.04;
+// The initial Gaussian counts as this many presses: the first few real ones move it only a
+// little, and once a few dozen are learned its wide tails no longer blur a precise user's timing.
+constexpr double kPriorWeight = 5.0;
 // The part of the density spread evenly over the whole range: no offset is impossible.
-constexpr double kFloorShare = 0.03;
+constexpr double kFloorShare = 0.02;
+// Kernels narrower than a bin would draw nothing finer.
+constexpr double kNarrowestKernel = PressTimingDensity::kBinWidth;
 
 double gaussian(double x, double mean, double deviation)
 {
     const double z = (x - mean) / deviation;
     return std::exp(-0.5 * z * z) / (deviation * std::sqrt(2 * kPi));
+}
+// The width of the Gaussian each learned press is spread over: Silverman's rule of thumb, which
+// narrows as presses accumulate and follows how tightly this user presses (a fixed width would
+// blur an expert's timing and leave a novice's ragged).
+double kernelWidth(const QList<double> &offsets)
+{
+    const auto n = offsets.size();
+    if (n < 2)
+        return PressTimingDensity::kInitialDeviation;
+    std::vector<double> sorted(offsets.begin(), offsets.end());
+    std::sort(sorted.begin(), sorted.end());
+    double mean = 0;
+    for (const double offset : sorted)
+        mean += offset;
+    mean /= double(n);
+    double squares = 0;
+    for (const double offset : sorted)
+        squares += (offset - mean) * (offset - mean);
+    const double deviation = std::sqrt(squares / double(n - 1));
+    const double interquartile = sorted[size_t(n * 3 / 4)] - sorted[size_t(n / 4)];
+    // The interquartile range keeps the odd press far off from widening every kernel.
+    const double scale = interquartile > 0 ? std::min(deviation, interquartile / 1.34) : deviation;
+    return std::max(kNarrowestKernel, 0.9 * scale * std::pow(double(n), -0.2));
 }
 } // namespace
 
@@ -52,11 +76,12 @@ void PressTimingDensity::rebuild()
     const int count = int(2 * kRange / kBinWidth);
     m_bins.assign(size_t(count), 0.0);
     const double total = kPriorWeight + m_offsets.size();
+    const double width = kernelWidth(m_offsets);
     for (int i = 0; i < count; ++i) {
         const double x = -kRange + (i + 0.5) * kBinWidth;
         double sum = kPriorWeight * gaussian(x, kInitialMean, kInitialDeviation);
         for (double offset : m_offsets)
-            sum += gaussian(x, offset, kKernelWidth);
+            sum += gaussian(x, offset, width);
         m_bins[size_t(i)] = (1 - kFloorShare) * sum / total + kFloorShare / (2 * kRange);
     }
     // The spread: half the width of the middle 68 % of the timing, floor aside (a Gaussian's

@@ -23,8 +23,9 @@ constexpr double kEmphasisOverEven = 2.0;
 constexpr double kSeparationSpreads = 6.0;
 // A first press this close to the chosen key's noon was aimed at it.
 constexpr double kAimedWithinSpreads = 2.5;
-// The lead after a choice is the time by which the user is ready nine times in ten (looking at
-// the words offered, say), learned in steps from noons soon after the lead taken or let go.
+// The leads after a choice and after a press are the times by which the user is ready nine times
+// in ten (after a choice looking at the words offered, say), learned in steps from noons soon
+// after the lead taken or let go.
 constexpr double kReadyQuantile = 0.9;
 constexpr double kReadyStepMs = 100;
 constexpr qint64 kTakenNearLeadMs = 100;
@@ -78,9 +79,8 @@ void ClockMode::restart()
     m_inference.setRestartLeadMs(int(std::lround(m_readyMs)));
     m_inference.restart(keys, priors, nowMs());
     m_lastPressMs = nowMs();
-    m_restartMs = nowMs();
-    m_pressesSinceRestart = 0;
-    m_restartLeadMs = m_inference.leadMs();
+    m_arrangedMs = nowMs();
+    m_pressArrangements.clear();
 }
 
 void ClockMode::keyDown(int key)
@@ -107,11 +107,13 @@ void ClockMode::pressAt(qint64 ms)
     if (ms - m_lastPressMs > m_settings.idleForgetMs)
         m_inference.forgetPresses();
     m_lastPressMs = ms;
-    ++m_pressesSinceRestart;
+    m_pressArrangements.append({m_arrangedMs, m_inference.leadMs()});
     const int chosen = m_inference.press(ms, m_density);
     if (chosen < 0) {
         m_inference.setSeparationMs(kSeparationSpreads * 1000 * m_density.spread());
+        m_inference.setPressLeadMs(int(std::lround(m_pressReadyMs)));
         m_inference.respread(nowMs());
+        m_arrangedMs = nowMs();
         m_context.presenter.repaintKeyboard();
         return;
     }
@@ -133,26 +135,33 @@ void ClockMode::pressAt(qint64 ms)
 void ClockMode::learnReadiness(int target)
 {
     // Presses forgotten after a pause leave the first one kept aimed at a later arrangement.
-    if (target < 0 || m_inference.presses().isEmpty() || m_inference.presses().size() != m_pressesSinceRestart)
+    const QList<qint64> &presses = m_inference.presses();
+    if (target < 0 || presses.isEmpty() || presses.size() != m_pressArrangements.size())
         return;
-    // Only a press aimed at the chosen key's noon says when the user was ready.
-    const double offset = m_inference.pressOffset(0, target);
-    if (std::abs(offset) > kAimedWithinSpreads * m_density.spread())
-        return;
-    const qint64 aimed = m_inference.presses().first() - std::llround(offset * 1000);
     const qint64 period = m_inference.periodMs();
-    const qint64 sinceLead = aimed - m_restartMs - m_restartLeadMs;
-    if (sinceLead < -1)
-        return; // a noon during the lead: it says nothing about the lead
-    const qint64 turns = (sinceLead + 1) / period;
-    const qint64 firstNoonAfterLead = sinceLead - turns * period;
-    // The lead follows the kReadyQuantile quantile of the user's readiness: a noon near the
-    // lead let go moves it up a step, a noon near the lead taken moves it down a smaller one.
-    if (turns == 1 && firstNoonAfterLead <= kMissedNearLeadMs)
-        m_readyMs += kReadyStepMs * kReadyQuantile;
-    else if (turns == 0 && firstNoonAfterLead <= kTakenNearLeadMs)
-        m_readyMs -= kReadyStepMs * (1 - kReadyQuantile);
-    m_readyMs = std::clamp(m_readyMs, double(ClockInference::kLeadMs), ClockInference::kLeadMs + period / 2.0);
+    for (qsizetype press = 0; press < presses.size(); ++press) {
+        // Only a press aimed at the chosen key's noon says when the user was ready.
+        const double offset = m_inference.pressOffset(int(press), target);
+        if (std::abs(offset) > kAimedWithinSpreads * m_density.spread())
+            continue;
+        const qint64 aimed = presses[press] - std::llround(offset * 1000);
+        const Arrangement &arrangement = m_pressArrangements[press];
+        const qint64 sinceLead = aimed - arrangement.sinceMs - arrangement.leadMs;
+        if (sinceLead < -1)
+            continue; // a noon during the lead: it says nothing about the lead
+        const qint64 turns = (sinceLead + 1) / period;
+        const qint64 firstNoonAfterLead = sinceLead - turns * period;
+        // The first press follows the lead after a choice, the others the lead after a press.
+        double &ready = press == 0 ? m_readyMs : m_pressReadyMs;
+        const int shortest = press == 0 ? ClockInference::kLeadMs : ClockInference::kPressLeadMs;
+        // The lead follows the kReadyQuantile quantile of the user's readiness: a noon near the
+        // lead let go moves it up a step, a noon near the lead taken moves it down a smaller one.
+        if (turns == 1 && firstNoonAfterLead <= kMissedNearLeadMs)
+            ready += kReadyStepMs * kReadyQuantile;
+        else if (turns == 0 && firstNoonAfterLead <= kTakenNearLeadMs)
+            ready -= kReadyStepMs * (1 - kReadyQuantile);
+        ready = std::clamp(ready, double(shortest), ClockInference::kLeadMs + period / 2.0);
+    }
 }
 
 void ClockMode::tick()

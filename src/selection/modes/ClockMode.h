@@ -29,8 +29,8 @@ public:
 private:
     void pressAt(qint64 ms);
     void restart();
-    // Learns from the first press of a choice whether the user was ready for the noon of the
-    // chosen key that came soon after the lead.
+    // Learns from the presses of a choice whether the user was ready for the noons of the
+    // chosen key that came soon after the leads (after the last choice, after each press).
     void learnReadiness(int target);
 
     PressTimingDensity &m_density;
@@ -44,8 +44,15 @@ private:
     // The lead after a choice: long enough for this user to look at the keys (and the words
     // offered) before the likeliest key passes noon.
     double m_readyMs = ClockInference::kLeadMs;
-    // When the choice in progress began, with what lead, and how many presses it has had.
-    qint64 m_restartMs = 0;
-    int m_restartLeadMs = ClockInference::kLeadMs;
-    qsizetype m_pressesSinceRestart = 0;
+    // The lead after a press that chose nothing: a newcomer gets the one after a choice, and a
+    // user who is ready sooner a shorter one.
+    double m_pressReadyMs = ClockInference::kLeadMs;
+    // The arrangement each press of the choice in progress was aimed at: since when the clocks
+    // showed it, and with what lead.
+    struct Arrangement {
+        qint64 sinceMs = 0;
+        int leadMs = 0;
+    };
+    qint64 m_arrangedMs = 0;
+    QList<Arrangement> m_pressArrangements;
 };

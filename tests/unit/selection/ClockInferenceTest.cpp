@@ -121,9 +121,10 @@ TEST(PressTimingDensity, TheSpreadFollowsThePressesAndIgnoresTheOddOneFarOff)
         for (int i = 0; i < PressTimingDensity::kKeptOffsets; ++i)
             learned << offsets(random);
         density.setOffsets(learned);
-        // The learned presses (and the kernel around each) with a little of the initial guess.
+        // The learned presses with a little of the initial guess: kernels that narrow with the
+        // presses blur neither an expert's timing nor a novice's.
         const double spread = density.spread();
-        EXPECT_NEAR(spread, std::hypot(deviation, 0.04), 0.015);
+        EXPECT_NEAR(spread, deviation, 0.15 * deviation);
         learned.removeFirst();
         learned << 1.2;
         density.setOffsets(learned);

@@ -131,6 +131,37 @@ TEST_F(ClockModeTest, AUserNotReadyAtTheLeadGetsALongerOneAfterEachChoiceAndARea
     EXPECT_EQ(leadAfterChoice(), ClockInference::kLeadMs);
 }
 
+TEST_F(ClockModeTest, AUserReadySoonAfterAPressGetsAShorterLeadAfterPressesAndOneWhoIsNotALongerOne)
+{
+    activate("6"); // seventy keys alike: every choice takes more than one press
+    const qint64 period = clocks().periodMs();
+    // Presses at the wanted key's noon until it is chosen; the leads after the presses that
+    // chose nothing. lateBy: a user who lets the first noon after each of those leads go by.
+    const auto choose = [&](int key, qint64 lateBy) {
+        QList<int> leads;
+        const qsizetype chosen = host.chosenKeys.size();
+        tapAt(noonOf(key));
+        while (host.chosenKeys.size() == chosen && leads.size() < 10) {
+            leads << clocks().leadMs();
+            const qint64 noon = noonOf(key);
+            tapAt(noon - clock.now <= clocks().leadMs() ? noon + lateBy : noon);
+        }
+        EXPECT_EQ(host.chosenKeys.value(chosen, -1), key);
+        return leads;
+    };
+    const QList<int> first = choose(37, 0);
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(first.first(), ClockInference::kLeadMs) << "a newcomer gets the lead after a choice";
+    QList<int> leads;
+    for (int i = 0; i < 30; ++i)
+        leads << choose((i * 17) % 70, 0);
+    EXPECT_EQ(leads.last(), ClockInference::kPressLeadMs) << "never shorter than the eyes need";
+    for (int i = 0; i < 10; ++i)
+        leads << choose((i * 23) % 70, period);
+    EXPECT_GE(leads.last(), ClockInference::kPressLeadMs + 300);
+    EXPECT_LE(leads.last(), ClockInference::kLeadMs + period / 2);
+}
+
 TEST_F(ClockModeTest, EveryKeyShowsAClockAndTheLikeliestAreFramed)
 {
     oneLikelyKey();
