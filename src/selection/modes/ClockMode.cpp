@@ -19,6 +19,10 @@ constexpr int kFrameMs = 33;
 // rest: framing one of many alike keys would only draw the eye to it.
 constexpr int kEmphasised = 3;
 constexpr double kEmphasisOverEven = 2.0;
+// The key probabilities are too sure of themselves (a key given 0.9, mostly a word offered, is the
+// one wanted one time in five): raised to this power they give the keys people choose the most
+// likelihood, on the typing of the dialogue texts we tune on.
+constexpr double kPriorCalibration = 0.7;
 // No key's share of the turn is wider than this many spreads of the user's presses.
 constexpr double kSeparationSpreads = 6.0;
 // A first press this close to the chosen key's noon was aimed at it.
@@ -75,6 +79,8 @@ void ClockMode::restart()
     QList<double> priors = m_context.actions.keyPriors(keys);
     if (priors.size() != keys.size())
         priors = QList<double>(keys.size(), 1.0);
+    for (double &prior : priors)
+        prior = prior > 0 ? std::pow(prior, kPriorCalibration) : prior;
     m_inference.setSeparationMs(kSeparationSpreads * 1000 * m_density.spread());
     m_inference.setRestartLeadMs(int(std::lround(m_readyMs)));
     m_inference.restart(keys, priors, nowMs());

@@ -80,7 +80,7 @@ TEST_F(ClockModeTest, AStrayPressAloneNeverChoosesAnUnlikelyKey)
 TEST_F(ClockModeTest, TheTimingOfAUserWhoPressesLateIsLearnedButNotOfChoicesUndone)
 {
     int likely = 5; // the priors are read afresh after every choice
-    host.priorOfKey = [&likely](int key) { return key == likely ? 0.9 : 0.1 / 69; };
+    host.priorOfKey = [&likely](int key) { return key == likely ? 0.99 : 0.01 / 69; };
     activate("6");
     const PressTimingDensity &density = engine.pressDensity();
     EXPECT_LT(density.at(0.15) / density.at(0.0), 1.0);
