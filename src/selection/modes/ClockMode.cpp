@@ -34,6 +34,9 @@ constexpr double kReadyQuantile = 0.9;
 constexpr double kReadyStepMs = 100;
 constexpr qint64 kTakenNearLeadMs = 100;
 constexpr qint64 kMissedNearLeadMs = 400;
+// Dealt before the language model was there, the keys are asked for their chances this often
+// until it is, and dealt again by them while no press has been made.
+constexpr qint64 kAskPriorsAgainMs = 500;
 
 bool undoesLastChoice(const KeyboardModel &model, int keyIndex)
 {
@@ -68,7 +71,7 @@ void ClockMode::activate()
     m_context.presenter.repaintKeyboard();
 }
 
-void ClockMode::restart()
+QList<int> ClockMode::keysOnShow() const
 {
     const KeyboardModel &m = m_context.model;
     QList<int> keys;
@@ -76,8 +79,16 @@ void ClockMode::restart()
         for (int col = 0; col < m.ColCount; ++col)
             if (m.cell(col, row).KeyIndex >= 0)
                 keys << m.cell(col, row).KeyIndex;
+    return keys;
+}
+
+void ClockMode::restart()
+{
+    const QList<int> keys = keysOnShow();
     QList<double> priors = m_context.actions.keyPriors(keys);
-    if (priors.size() != keys.size())
+    m_priorsKnown = priors.size() == keys.size();
+    m_priorsAskedMs = nowMs();
+    if (!m_priorsKnown)
         priors = QList<double>(keys.size(), 1.0);
     for (double &prior : priors)
         prior = prior > 0 ? std::pow(prior, kPriorCalibration) : prior;
@@ -173,6 +184,16 @@ void ClockMode::learnReadiness(int target)
 void ClockMode::tick()
 {
     const qint64 now = nowMs();
+    // At start-up the language model may still be loading: the first choice need not be made
+    // among seventy keys alike once it is there.
+    if (!m_priorsKnown && m_pressArrangements.isEmpty() && now - m_priorsAskedMs >= kAskPriorsAgainMs) {
+        m_priorsAskedMs = now;
+        const QList<int> keys = keysOnShow();
+        if (m_context.actions.keyPriors(keys).size() == keys.size()) {
+            restart();
+            m_context.presenter.repaintKeyboard();
+        }
+    }
     if (now - m_lastPaintMs < kFrameMs)
         return;
     m_lastPaintMs = now;

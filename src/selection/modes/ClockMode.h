@@ -29,6 +29,8 @@ public:
 private:
     void pressAt(qint64 ms);
     void restart();
+    // The keys of the grid, row by row (empty cells left out).
+    QList<int> keysOnShow() const;
     // Learns from the presses of a choice whether the user was ready for the noons of the
     // chosen key that came soon after the leads (after the last choice, after each press).
     void learnReadiness(int target);
@@ -54,5 +56,8 @@ private:
         int leadMs = 0;
     };
     qint64 m_arrangedMs = 0;
+    // Whether the keys were dealt by their chances, and when those were last asked for.
+    bool m_priorsKnown = false;
+    qint64 m_priorsAskedMs = 0;
     QList<Arrangement> m_pressArrangements;
 };

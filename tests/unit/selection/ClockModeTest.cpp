@@ -36,6 +36,29 @@ TEST_F(ClockModeTest, OnePressAtALikelyKeysNoonChoosesIt)
     EXPECT_EQ(output.text(), "K5");
 }
 
+TEST_F(ClockModeTest, KeysDealtBeforeTheModelWasThereAreDealtAgainByItBeforeTheFirstPress)
+{
+    const auto priorOf = [this](int key) { return clocks().targets()[size_t(clocks().targetOfKey(key))].prior; };
+    activate("6"); // the model still loading: seventy keys alike
+    EXPECT_DOUBLE_EQ(priorOf(5), 1.0 / 70);
+    oneLikelyKey();
+    tick(100);
+    EXPECT_DOUBLE_EQ(priorOf(5), 1.0 / 70) << "asked again only every half second";
+    tick(400);
+    EXPECT_GT(priorOf(5), 0.5);
+    EXPECT_EQ(noonOf(5), clock.now + ClockInference::kLeadMs) << "the likeliest key first, after the lead";
+
+    // Once the user has pressed, the choice in progress is theirs: it is not dealt again.
+    host.priorOfKey = nullptr;
+    host.chosenKeys.clear();
+    activate("6");
+    tapAt(noonOf(37));
+    ASSERT_TRUE(host.chosenKeys.isEmpty());
+    oneLikelyKey();
+    tick(600);
+    EXPECT_DOUBLE_EQ(priorOf(5), 1.0 / 70);
+}
+
 TEST_F(ClockModeTest, KeysCloseInPhaseNeedASecondPressAfterTheClocksSpreadAgain)
 {
     activate("6"); // seventy keys alike: neighbours pass noon 29 ms apart
