@@ -56,8 +56,8 @@ private:
         int leadMs = 0;
     };
     qint64 m_arrangedMs = 0;
+    QList<Arrangement> m_pressArrangements;
     // Whether the keys were dealt by their chances, and when those were last asked for.
     bool m_priorsKnown = false;
     qint64 m_priorsAskedMs = 0;
-    QList<Arrangement> m_pressArrangements;
 };
