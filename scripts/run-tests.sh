@@ -65,10 +65,10 @@ if [ "$#" -gt 0 ]; then
   exit
 fi
 # Two groups, each timed (ctest's label summary splits each group's time by label). The unit and
-# widget tests are many short processes: two at a time. An X11 test runs beside the audio tests
+# widget tests (and the check of what the executable links) are many short processes: two at a time. An X11 test runs beside the audio tests
 # (X11 tests stay one at a time, and the ones that sound take the audio tests' lock too).
 status=0
-tested "ctest unit + widget (-j2)" unit-widget --preset "$preset" -L '^(unit|widget)$' -j2 || status=1
+tested "ctest unit + widget + build (-j2)" unit-widget --preset "$preset" -L '^(unit|widget|build)$' -j2 || status=1
 # These drive a real X server and real sound and speech servers beside each other on a loaded
 # machine: a test whose timing lost to the load gets one more run, and the log says so.
 tested "ctest x11 + audio + bench (-j2)" x11-audio --preset "$preset" -L '^(x11|audio|bench)$' -j2 \

@@ -27,7 +27,6 @@ SettingsWindow::SettingsWindow(SettingsStore &store, QWidget *parent)
     createMenu();
     connect(m_model, &QAbstractItemModel::modelReset, this, &SettingsWindow::tableReplaced);
     connect(m_grid, &SettingsGridView::dialogRequested, this, &SettingsWindow::editWithDialog);
-    updateHiddenRows();
     // Not kept in the settings: the window always opens at the top-left corner.
     move(0, 0);
     resize(800, 480);
