@@ -26,6 +26,7 @@
 #include "prediction/WordPrediction.h"
 #include "actions/SuggestionKeys.h"
 #include "selection/ClockTimingFile.h"
+#include "session/KeyKinds.h"
 #include "selection/ProgressBarWindow.h"
 #include "settings/SettingsDialogs.h"
 #include "settings/SettingsTableModel.h"
@@ -115,6 +116,11 @@ Application::Application(const QStringList &arguments, const QString &programFil
                 SuggestionKeys::offeredTexts(*m_executor, SuggestionKeys::find(m_model, m_commands->paramSeparator()),
                                              keys, m_prediction->suggestedWords()),
                 unknownMarked ? WordPrediction::OtherKeys::Unknown : WordPrediction::OtherKeys::SmallShare);
+        },
+        [this](const QList<int> &keys) {
+            return keyKindsOf(SuggestionKeys::offeredTexts(
+                *m_executor, SuggestionKeys::find(m_model, m_commands->paramSeparator()), keys,
+                m_prediction->suggestedWords()));
         }});
     m_selection->inputArrived = [this] { m_outputWindow->noteInput(); };
     m_clockTiming = std::make_unique<ClockTimingFile>(m_selection->engine().pressDensity(),

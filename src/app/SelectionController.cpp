@@ -444,6 +444,11 @@ QList<double> SelectionController::keyProbabilities(const QList<int> &keyIndexes
     return probabilitiesOfKeys(keyIndexes, true);
 }
 
+QList<KeyUseShares::Kind> SelectionController::keyKinds(const QList<int> &keyIndexes)
+{
+    return m_parts.keyKinds ? m_parts.keyKinds(keyIndexes) : QList<KeyUseShares::Kind>();
+}
+
 QList<double> SelectionController::probabilitiesOfKeys(const QList<int> &keyIndexes, bool unknownMarked)
 {
     if (!m_parts.keyProbabilities)

@@ -51,6 +51,8 @@ public:
         // How likely each of these keys is chosen next (empty: nothing known); with unknownMarked
         // keys the model knows nothing about (commands, words) get -1 instead of a small share.
         std::function<QList<double>(const QList<int> &keyIndexes, bool unknownMarked)> keyProbabilities;
+        // Which of these keys take text back or run other commands (empty: not known).
+        std::function<QList<KeyUseShares::Kind>(const QList<int> &keyIndexes)> keyKinds;
     };
 
     explicit SelectionController(Parts parts);
@@ -123,6 +125,7 @@ private:
     void setTargetWindow(quint64 window) override;
     QList<double> keyPriors(const QList<int> &keyIndexes) override;
     QList<double> keyProbabilities(const QList<int> &keyIndexes) override;
+    QList<KeyUseShares::Kind> keyKinds(const QList<int> &keyIndexes) override;
     QList<double> probabilitiesOfKeys(const QList<int> &keyIndexes, bool unknownMarked);
 
     Parts m_parts;

@@ -299,6 +299,12 @@ QList<double> WordPrediction::keyProbabilities(const QStringList &typedTexts, Ot
     for (const QString &typed : typedTexts)
         takeBackKeys += typed == QString(SuggestionKeys::kTakeBack) ? 1 : 0;
     const double takeBack = takeBackKeys > 0 ? kTakeBackShare / takeBackKeys : 0.0;
+    // The word typed so far, offered as it is, ends it as the space bar does: the user reaches
+    // for the space, and the key keeps only a little of the word's chance.
+    constexpr double kTypedWordOffered = 0.05;
+    const QString text = m_output.text();
+    const qsizetype caret = utf16Index(text, m_output.selStart() + m_output.selLength());
+    const QString typedSoFar = LanguagePredictor::contextOf(QStringView(text).left(caret)).prefix;
     for (const QString &typed : typedTexts) {
         if (typed == QString(SuggestionKeys::kTakeBack)) {
             symbolOfKey << -1;
@@ -311,6 +317,8 @@ QList<double> WordPrediction::keyProbabilities(const QStringList &typedTexts, Ot
             for (const Suggestion &suggestion : std::as_const(m_suggestions))
                 if (suggestion.word.compare(typed, Qt::CaseInsensitive) == 0)
                     word = suggestion.probability;
+        if (word > 0 && !typedSoFar.isEmpty() && typed.toLower() == typedSoFar)
+            word *= kTypedWordOffered;
         wordOfKey << word;
         wordsShare += word;
         if (codes.size() != 1) {
@@ -327,11 +335,30 @@ QList<double> WordPrediction::keyProbabilities(const QStringList &typedTexts, Ot
         ++keysOfSymbol[symbol];
         symbolOfKey << int(symbol);
     }
-    const QString text = m_output.text();
-    const qsizetype caret = utf16Index(text, m_output.selStart() + m_output.selLength());
     std::vector<double> p = alphabet.isEmpty()
         ? std::vector<double>()
         : model->nextSymbolProbabilities(QStringView(text).left(caret), alphabet);
+    // A user who sees the word they want offered takes it rather than typing on: each offered
+    // word's chance leaves the letter it would go on with, which keeps only the words not offered.
+    if (!p.empty()) {
+        double removed = 0;
+        for (qsizetype k = 0; k < typedTexts.size(); ++k) {
+            const QString word = typedTexts[k].toLower();
+            if (symbolOfKey[k] >= 0 || typedTexts[k] == QString(SuggestionKeys::kTakeBack) || !(wordOfKey[k] > 0)
+                || word.size() <= typedSoFar.size() || !word.startsWith(typedSoFar))
+                continue;
+            const qsizetype symbol =
+                alphabet.indexOf(char32_t(word.mid(typedSoFar.size()).toCaseFolded().toUcs4().value(0)));
+            if (symbol < 0)
+                continue;
+            // The model's floor stays: the letter remains possible.
+            const double cut = std::min(wordOfKey[k], 0.95 * p[size_t(symbol)]);
+            p[size_t(symbol)] -= cut;
+            removed += cut;
+        }
+        for (double &share : p)
+            share /= 1 - removed;
+    }
     const auto markShare = [](char32_t c) {
         // How often a word is followed by each closing mark rather than a space (the model's
         // counts have no punctuation; these are English text's usual shares).

@@ -55,6 +55,8 @@ public:
     // How this user's presses fall around the moment aimed at, learned by the clock mode and
     // kept between its activations.
     PressTimingDensity &pressDensity;
+    // How often this user chooses the keys the language model cannot weigh (clock mode).
+    KeyUseShares keyUse;
     ClockSettings clockSettings;
     GazeAssistSettings gazeAssist;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "KeyUseShares.h"
 #include "SelectorMode.h"
 
 #include "platform/SoundPlayer.h"
@@ -114,6 +115,13 @@ public:
     // -1 for a key it knows nothing about (a command, a key that types a word); empty when no
     // model is there.
     virtual QList<double> keyProbabilities(const QList<int> &keyIndexes)
+    {
+        Q_UNUSED(keyIndexes)
+        return {};
+    }
+    // Which keys take text back and which run other commands, whose chances the model cannot
+    // know; empty when not known.
+    virtual QList<KeyUseShares::Kind> keyKinds(const QList<int> &keyIndexes)
     {
         Q_UNUSED(keyIndexes)
         return {};

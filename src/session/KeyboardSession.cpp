@@ -1,5 +1,7 @@
 #include "KeyboardSession.h"
 
+#include "KeyKinds.h"
+
 #include "actions/CommandInterpreter.h"
 #include "settings/SettingsStore.h"
 
@@ -59,6 +61,11 @@ QList<double> KeyboardSession::keyPriors(const QList<int> &keyIndexes)
 QList<double> KeyboardSession::keyProbabilities(const QList<int> &keyIndexes)
 {
     return m_prediction.keyProbabilities(typedTexts(keyIndexes), WordPrediction::OtherKeys::Unknown);
+}
+
+QList<KeyUseShares::Kind> KeyboardSession::keyKinds(const QList<int> &keyIndexes)
+{
+    return keyKindsOf(typedTexts(keyIndexes));
 }
 
 QRect KeyboardSession::keyboardWindowBounds() const

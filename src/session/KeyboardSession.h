@@ -94,6 +94,7 @@ private:
     void setTargetWindow(quint64) override {}
     QList<double> keyPriors(const QList<int> &keyIndexes) override;
     QList<double> keyProbabilities(const QList<int> &keyIndexes) override;
+    QList<KeyUseShares::Kind> keyKinds(const QList<int> &keyIndexes) override;
     QStringList typedTexts(const QList<int> &keyIndexes);
 
     SettingsStore &m_settings;

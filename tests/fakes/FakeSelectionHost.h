@@ -55,6 +55,8 @@ public:
     std::function<double(int)> priorOfKey;
     // The language model's probability of a key for the gaze dwell; -1: a key it knows nothing about.
     std::function<double(int)> probabilityOfKey;
+    // Which keys take text back or run commands (unset: not known).
+    std::function<KeyUseShares::Kind(int)> kindOfKey;
     // What a chosen key does (the fixture hands it to a real key executor).
     std::function<void(int)> onKeyChosen;
     // Runs inside runCommand, as the program's own events do while a command shows a box.
@@ -146,6 +148,14 @@ public:
             for (int key : keyIndexes)
                 probabilities << probabilityOfKey(key);
         return probabilities;
+    }
+    QList<KeyUseShares::Kind> keyKinds(const QList<int> &keyIndexes) override
+    {
+        QList<KeyUseShares::Kind> kinds;
+        if (kindOfKey)
+            for (int key : keyIndexes)
+                kinds << kindOfKey(key);
+        return kinds;
     }
 
     // SuggestionService

@@ -88,8 +88,16 @@ void ClockMode::restart()
     QList<double> priors = m_context.actions.keyPriors(keys);
     m_priorsKnown = priors.size() == keys.size();
     m_priorsAskedMs = nowMs();
-    if (!m_priorsKnown)
+    m_kindOfKey.clear();
+    if (!m_priorsKnown) {
         priors = QList<double>(keys.size(), 1.0);
+    } else if (const QList<KeyUseShares::Kind> kinds = m_context.actions.keyKinds(keys); kinds.size() == keys.size()) {
+        // The model cannot know how often this user takes text back or runs a command: what
+        // they did so far tells.
+        priors = m_context.keyUse.reweigh(kinds, priors);
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            m_kindOfKey.insert(keys[i], kinds[i]);
+    }
     for (double &prior : priors)
         prior = prior > 0 ? std::pow(prior, kPriorCalibration) : prior;
     m_inference.setSeparationMs(kSeparationSpreads * 1000 * m_density.spread());
@@ -134,6 +142,8 @@ void ClockMode::pressAt(qint64 ms)
         m_context.presenter.repaintKeyboard();
         return;
     }
+    if (const auto kind = m_kindOfKey.constFind(chosen); kind != m_kindOfKey.cend())
+        m_context.keyUse.noteChoice(*kind);
     if (!undoesLastChoice(m_context.model, chosen))
         for (double offset : m_pendingOffsets)
             m_density.learn(offset);

@@ -5,6 +5,8 @@
 #include "selection/ClockSettings.h"
 #include "selection/PressTimingDensity.h"
 
+#include <QHash>
+
 // Mode 6: a clock on every key, all hands turning at one period at different phases; the user
 // presses when the hand of the wanted key passes noon. Each press adds evidence for every key
 // from how far its hand was from noon, weighed by this user's press timing; a key is carried out
@@ -60,4 +62,6 @@ private:
     // Whether the keys were dealt by their chances, and when those were last asked for.
     bool m_priorsKnown = false;
     qint64 m_priorsAskedMs = 0;
+    // What each key on show is to the learned shares of keys the model cannot weigh.
+    QHash<int, KeyUseShares::Kind> m_kindOfKey;
 };

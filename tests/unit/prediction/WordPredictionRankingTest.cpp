@@ -261,6 +261,27 @@ TEST_F(Ranking, KeyPriorsShareOneAmongLettersWordsAndKeysThatTakeTextBack)
     }
 }
 
+TEST_F(Ranking, AnOfferedWordTakesItsChanceFromItsNextLetterAndTheWordTypedSoFarKeepsLittle)
+{
+    restart(WordPrediction::Ranking::LanguageModel);
+    type("I would li");
+    ASSERT_TRUE(prediction->suggestedWords().contains("like"));
+    const QStringList letters{"k", "n", "g", "v"};
+    const QList<double> alone = prediction->keyProbabilities(letters);
+    const QList<double> offered = prediction->keyProbabilities(letters + QStringList{"like"});
+    // "like" is most of what follows "would li": offered, the user takes it instead of its "k".
+    EXPECT_GT(alone[0], alone[1]);
+    EXPECT_LT(offered[0] / offered[1], alone[0] / alone[1] / 5);
+    EXPECT_GT(offered[0], 0) << "the letter is still there to type";
+    EXPECT_GT(offered[4], offered[0] + offered[1] + offered[2] + offered[3]);
+
+    // The whole word typed: the space ends it, the same word offered again is no rival to it.
+    type("I would like");
+    ASSERT_TRUE(prediction->suggestedWords().contains("like"));
+    const QList<double> atWord = prediction->keyProbabilities({" ", "like", "t"});
+    EXPECT_GT(atWord[0], 10 * atWord[1]);
+}
+
 TEST_F(Ranking, AProfileWrittenBeforeTheSuggestionSettingsRanksByTheModelAndLearns)
 {
     writeAll(folder.filePath("old.ini"), "[TApplication.FormSettings.settings1_Lines]\r\nCount=219\r\nItem0=VALUES\r\n"

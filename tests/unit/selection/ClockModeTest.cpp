@@ -185,6 +185,32 @@ TEST_F(ClockModeTest, AUserReadySoonAfterAPressGetsAShorterLeadAfterPressesAndOn
     EXPECT_LE(leads.last(), ClockInference::kLeadMs + period / 2);
 }
 
+TEST_F(ClockModeTest, AKeyThatTakesTextBackIsAsLikelyAsThisUserHasNeededIt)
+{
+    // Key 5 is the letter wanted, key 6 a backspace given 5 % by the model, which cannot know.
+    host.priorOfKey = [](int key) { return key == 5 ? 0.85 : key == 6 ? 0.05 : 0.1 / 68; };
+    host.kindOfKey = [](int key) { return key == 6 ? KeyUseShares::Kind::TakeBack : KeyUseShares::Kind::Weighed; };
+    const auto priorOf = [this](int key) { return clocks().targets()[size_t(clocks().targetOfKey(key))].prior; };
+    activate("6");
+    const double newcomer = priorOf(6);
+    // Pressed at the key's noon until it is chosen.
+    const auto choose = [this](int key) {
+        const qsizetype before = host.chosenKeys.size();
+        for (int press = 0; press < 6 && host.chosenKeys.size() == before; ++press)
+            tapAt(noonOf(key));
+        ASSERT_EQ(host.chosenKeys.size(), before + 1);
+        ASSERT_EQ(host.chosenKeys.last(), key);
+    };
+    // A hundred letters without a mistake: the backspace is needed less than the model said.
+    for (int choice = 0; choice < 100; ++choice)
+        choose(5);
+    EXPECT_LT(priorOf(6), newcomer / 2);
+    // Now every other choice is taken back: it is needed more than the model said.
+    for (int choice = 0; choice < 100; ++choice)
+        choose(choice % 2 == 0 ? 5 : 6);
+    EXPECT_GT(priorOf(6), newcomer);
+}
+
 TEST_F(ClockModeTest, EveryKeyShowsAClockAndTheLikeliestAreFramed)
 {
     oneLikelyKey();
