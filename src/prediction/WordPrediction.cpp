@@ -338,9 +338,10 @@ QList<double> WordPrediction::keyProbabilities(const QStringList &typedTexts, Ot
     std::vector<double> p = alphabet.isEmpty()
         ? std::vector<double>()
         : model->nextSymbolProbabilities(QStringView(text).left(caret), alphabet);
-    // A user who sees the word they want offered takes it rather than typing on: each offered
-    // word's chance leaves the letter it would go on with, which keeps only the words not offered.
-    if (!p.empty()) {
+    // Where the words offered are weighed among the keys, a user who sees the word they want
+    // offered takes it rather than typing on: each offered word's chance leaves the letter it
+    // would go on with, which keeps only the words not offered.
+    if (!p.empty() && others == OtherKeys::SmallShare) {
         double removed = 0;
         for (qsizetype k = 0; k < typedTexts.size(); ++k) {
             const QString word = typedTexts[k].toLower();

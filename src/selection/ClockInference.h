@@ -67,8 +67,10 @@ public:
     // they want among the others.
     static constexpr int kLeadMs = 600;
     // After a press the user's eyes are still on the key they pressed for: they need only see
-    // where its hand went before it comes round to noon.
-    static constexpr int kPressLeadMs = 400;
+    // where its hand went (about a tenth of a second) and time the press to its noon (a press
+    // is set going some 0.15 to 0.2 s ahead). The lead starts at kLeadMs and comes down this far
+    // only for a user who keeps taking the noon right after it.
+    static constexpr int kPressLeadMs = 300;
 
 private:
     double turns(int target, qint64 ms) const;

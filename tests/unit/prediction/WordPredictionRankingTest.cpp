@@ -274,6 +274,11 @@ TEST_F(Ranking, AnOfferedWordTakesItsChanceFromItsNextLetterAndTheWordTypedSoFar
     EXPECT_LT(offered[0] / offered[1], alone[0] / alone[1] / 5);
     EXPECT_GT(offered[0], 0) << "the letter is still there to type";
     EXPECT_GT(offered[4], offered[0] + offered[1] + offered[2] + offered[3]);
+    // Where a word keeps its own timing (the gaze dwell), its letter keeps the model's chance: a
+    // user who never looks at the words offered still types it.
+    const auto unknown = WordPrediction::OtherKeys::Unknown;
+    EXPECT_DOUBLE_EQ(prediction->keyProbabilities(letters + QStringList{"like"}, unknown)[0],
+                     prediction->keyProbabilities(letters, unknown)[0]);
 
     // The whole word typed: the space ends it, the same word offered again is no rival to it.
     type("I would like");
