@@ -352,7 +352,7 @@ QList<double> WordPrediction::keyProbabilities(const QStringList &typedTexts, Ot
                 alphabet.indexOf(char32_t(word.mid(typedSoFar.size()).toCaseFolded().toUcs4().value(0)));
             if (symbol < 0)
                 continue;
-            // The model's floor stays: the letter remains possible.
+            // A twentieth of the letter's chance stays: the user may still type the word out.
             const double cut = std::min(wordOfKey[k], 0.95 * p[size_t(symbol)]);
             p[size_t(symbol)] -= cut;
             removed += cut;
