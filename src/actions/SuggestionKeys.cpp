@@ -66,7 +66,7 @@ QStringList SuggestionKeys::offeredTexts(const KeyExecutor &executor, const QLis
     QStringList texts;
     for (const int key : keyIndexes) {
         const QString word = wordOf(keys, key, words);
-        texts << (!word.isEmpty()                ? word
+        texts << (!word.isEmpty()                ? word + QLatin1Char(' ')
                       : executor.takesTextBack(key) ? QString(kTakeBack)
                       : executor.typesSpace(key)    ? QStringLiteral(" ")
                                                     : executor.typedText(key));

@@ -28,7 +28,8 @@ public:
     static QList<int> applyLabels(KeyboardModel &model, const QList<Key> &keys, const QStringList &words);
     // The word key shows, or empty when it is no suggestion key or the list is that short.
     static QString wordOf(const QList<Key> &keys, int key, const QStringList &words);
-    // What each of keyIndexes puts in when chosen: the word of a suggestion key, kTakeBack for a
+    // What each of keyIndexes puts in when chosen: the word and its space for a suggestion key (so
+    // that a one-letter word is not taken for the letter's key), kTakeBack for a
     // key that takes text back (BKSP, UNDO), a space for the space bar's command, else the text
     // the key types (empty for other commands). The clock mode weighs keys by it.
     static QStringList offeredTexts(const KeyExecutor &executor, const QList<Key> &keys, const QList<int> &keyIndexes,

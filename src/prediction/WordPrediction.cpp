@@ -302,6 +302,10 @@ QList<double> WordPrediction::keyProbabilities(const QStringList &typedTexts, Ot
     // The word typed so far, offered as it is, ends it as the space bar does: the user reaches
     // for the space, and the key keeps only a little of the word's chance.
     constexpr double kTypedWordOffered = 0.05;
+    // A suggestion key puts in its word and a space.
+    const auto wordIn = [](const QString &typed) {
+        return typed.size() > 1 && typed.endsWith(QLatin1Char(' ')) ? QStringView(typed).chopped(1) : QStringView(typed);
+    };
     const QString text = m_output.text();
     const qsizetype caret = utf16Index(text, m_output.selStart() + m_output.selLength());
     const QString typedSoFar = LanguagePredictor::contextOf(QStringView(text).left(caret)).prefix;
@@ -315,9 +319,9 @@ QList<double> WordPrediction::keyProbabilities(const QStringList &typedTexts, Ot
         double word = 0;
         if (codes.size() > 1)
             for (const Suggestion &suggestion : std::as_const(m_suggestions))
-                if (suggestion.word.compare(typed, Qt::CaseInsensitive) == 0)
+                if (suggestion.word.compare(wordIn(typed), Qt::CaseInsensitive) == 0)
                     word = suggestion.probability;
-        if (word > 0 && !typedSoFar.isEmpty() && typed.toLower() == typedSoFar)
+        if (word > 0 && !typedSoFar.isEmpty() && wordIn(typed).toString().toLower() == typedSoFar)
             word *= kTypedWordOffered;
         wordOfKey << word;
         wordsShare += word;
@@ -344,7 +348,7 @@ QList<double> WordPrediction::keyProbabilities(const QStringList &typedTexts, Ot
     if (!p.empty() && others == OtherKeys::SmallShare) {
         double removed = 0;
         for (qsizetype k = 0; k < typedTexts.size(); ++k) {
-            const QString word = typedTexts[k].toLower();
+            const QString word = wordIn(typedTexts[k]).toString().toLower();
             if (symbolOfKey[k] >= 0 || typedTexts[k] == QString(SuggestionKeys::kTakeBack) || !(wordOfKey[k] > 0)
                 || word.size() <= typedSoFar.size() || !word.startsWith(typedSoFar))
                 continue;

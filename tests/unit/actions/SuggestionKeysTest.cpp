@@ -81,7 +81,7 @@ TEST_F(WithKeys, LabelsFollowTheListAndFallBackToTheirLine)
     EXPECT_EQ(model.keyLabels, (QStringList{"a", "live", "b", "", "UNDO", "SPACE"}));
     // The space bar is a command, but what it puts in is a space: it is weighed as one.
     EXPECT_EQ(SuggestionKeys::offeredTexts(*executor, keys, {0, 1, 2, 3, 4, 5}, prediction->suggestedWords()),
-              (QStringList{"a", "live", "b", "", QString(SuggestionKeys::kTakeBack), " "}));
+              (QStringList{"a", "live ", "b", "", QString(SuggestionKeys::kTakeBack), " "}));
 }
 
 TEST_F(WithKeys, APickPutsInTheWordAndASpaceThatAClosingMarkTakes)

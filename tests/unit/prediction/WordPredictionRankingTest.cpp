@@ -280,6 +280,20 @@ TEST_F(Ranking, AnOfferedWordTakesItsChanceFromItsNextLetterAndTheWordTypedSoFar
     EXPECT_DOUBLE_EQ(prediction->keyProbabilities(letters + QStringList{"like"}, unknown)[0],
                      prediction->keyProbabilities(letters, unknown)[0]);
 
+    // A suggestion key offering a one-letter word puts in the word and its space: it is that
+    // word, not a second key for its letter.
+    type("");
+    ASSERT_TRUE(prediction->suggestedWords().contains("I"));
+    QStringList alphabet;
+    for (char c = 'a'; c <= 'z'; ++c)
+        alphabet << QString(QChar(c));
+    const QList<double> atStart = prediction->keyProbabilities(alphabet + QStringList{"I "});
+    const auto offeredI = std::find_if(prediction->suggestions().cbegin(), prediction->suggestions().cend(),
+                                       [](const WordPrediction::Suggestion &s) { return s.word == "I"; });
+    ASSERT_GT(offeredI->probability, 0.05);
+    EXPECT_DOUBLE_EQ(atStart[26], offeredI->probability);
+    EXPECT_LT(atStart[int('i' - 'a')], prediction->keyProbabilities(alphabet)[int('i' - 'a')] - offeredI->probability / 2);
+
     // The whole word typed: the space ends it, the same word offered again is no rival to it.
     type("I would like");
     ASSERT_TRUE(prediction->suggestedWords().contains("like"));
