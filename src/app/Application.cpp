@@ -112,16 +112,11 @@ Application::Application(const QStringList &arguments, const QString &programFil
         *m_sender, *m_speech, [this](const QString &command) { RunCommand(command); },
         [this](quint64 window) { m_commands->setTargetWindow(window); },
         [this](const QList<int> &keys, bool unknownMarked) {
-            return m_prediction->keyProbabilities(
-                SuggestionKeys::offeredTexts(*m_executor, SuggestionKeys::find(m_model, m_commands->paramSeparator()),
-                                             keys, m_prediction->suggestedWords()),
-                unknownMarked ? WordPrediction::OtherKeys::Unknown : WordPrediction::OtherKeys::SmallShare);
+            return m_prediction->keyProbabilities(offeredTexts(keys), unknownMarked
+                                                                          ? WordPrediction::OtherKeys::Unknown
+                                                                          : WordPrediction::OtherKeys::SmallShare);
         },
-        [this](const QList<int> &keys) {
-            return keyKindsOf(SuggestionKeys::offeredTexts(
-                *m_executor, SuggestionKeys::find(m_model, m_commands->paramSeparator()), keys,
-                m_prediction->suggestedWords()));
-        }});
+        [this](const QList<int> &keys) { return keyKindsOf(offeredTexts(keys)); }});
     m_selection->inputArrived = [this] { m_outputWindow->noteInput(); };
     m_clockTiming = std::make_unique<ClockTimingFile>(m_selection->engine().pressDensity(),
                                                       QFileInfo(m_programFile).absolutePath());
@@ -313,6 +308,12 @@ void Application::saveToFile()
     const QString path = m_settingsWindow->askProfileToSave();
     if (!path.isEmpty())
         m_settings.SaveProfileFile(path);
+}
+
+QStringList Application::offeredTexts(const QList<int> &keys) const
+{
+    return SuggestionKeys::offeredTexts(*m_executor, SuggestionKeys::find(m_model, m_commands->paramSeparator()), keys,
+                                        m_prediction->suggestedWords());
 }
 
 void Application::keepKeyboardBounds()

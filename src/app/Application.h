@@ -88,6 +88,8 @@ public:
 private:
     void wireMenu();
     void keepKeyboardBounds();
+    // What each of these keys puts in when chosen, for weighing the keys (SuggestionKeys::offeredTexts).
+    QStringList offeredTexts(const QList<int> &keys) const;
     void closeKeyboard();
     void loadFromFile();
     void saveToFile();
